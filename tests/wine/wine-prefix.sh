@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Makes (create) or ends (destroy) the private 32-bit Wine prefix of one test run.
+# Nothing of the user's own prefix is touched.
+set -euo pipefail
+action=$1 prefix=$2
+export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
+# No Mono/Gecko prompt (it would block), no menu entries or .desktop files on the host.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+case $action in
+  create)
+    [ -d "$prefix" ] && { wineserver -k 2>/dev/null || true; rm -rf "$prefix"; }
+    mkdir -p "$(dirname "$prefix")"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+    [ -f "$prefix/system.reg" ] || { echo "wine-prefix: wineboot made no prefix in $prefix" >&2; exit 1; }
+    echo "wine prefix ready: $prefix"
+    ;;
+  destroy)
+    wineserver -k 2>/dev/null || true
+    ;;
+  *) echo "usage: wine-prefix.sh create|destroy PREFIX" >&2; exit 2 ;;
+esac

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything (native tools and the Windows deliverables) and shows the result at work.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+bash "$root/tools/bootstrap.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build"
+
+win=$build/windows
+echo
+echo "== Halvery.cz ($(stat -c %s "$win/eventtext/Halvery.cz") bytes): $win/eventtext/Halvery.cz"
+echo "== What the library answers for a burglary alarm and its restore:"
+"$build/tools/eventinfo/eventinfo" 0 new 130
+"$build/tools/eventinfo/eventinfo" 0 restore 130
+echo "== The catalogue of class 2 (disarming / arming):"
+"$build/tools/eventinfo/eventinfo" 2

@@ -1,0 +1,420 @@
+#include "pe_image.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace pe {
+namespace {
+
+constexpr size_t kDosHeaderSize = 64;
+constexpr size_t kCoffHeaderSize = 20;
+constexpr size_t kOptionalHeaderFixedSize = 96;  // PE32 optional header up to the data directories
+constexpr size_t kSectionHeaderSize = 40;
+constexpr size_t kMaxDataDirectories = 16;
+constexpr uint16_t kMagicPe32 = 0x10b;
+constexpr uint16_t kMagicPe32Plus = 0x20b;
+constexpr uint32_t kHighBit = 0x80000000u;
+
+uint16_t rd16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t rd32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+std::string hex(uint64_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xc0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xe0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    }
+}
+
+// UTF-16LE to UTF-8; unpaired surrogates become U+FFFD.
+std::string utf16ToUtf8(std::span<const uint8_t> bytes) {
+    std::string out;
+    const size_t n = bytes.size() / 2;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t c = rd16(bytes.data() + 2 * i);
+        if (c >= 0xd800 && c < 0xdc00 && i + 1 < n) {
+            const uint32_t lo = rd16(bytes.data() + 2 * (i + 1));
+            if (lo >= 0xdc00 && lo < 0xe000) {
+                appendUtf8(out, 0x10000 + ((c - 0xd800) << 10) + (lo - 0xdc00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, (c >= 0xd800 && c < 0xe000) ? 0xfffd : c);
+    }
+    return out;
+}
+
+std::string describe(const ResourceId& type, const ResourceId& name, uint16_t lang) {
+    std::string t = type.isName ? type.name : resourceTypeName(type.id);
+    if (t.empty()) t = type.str();
+    return t + "/" + name.str() + "/" + std::to_string(lang);
+}
+
+}  // namespace
+
+std::string ResourceId::str() const { return isName ? name : "#" + std::to_string(id); }
+
+std::string machineName(uint16_t machine) {
+    switch (machine) {
+        case kMachineI386: return "i386";
+        case kMachineAmd64: return "x86-64";
+        case kMachineArmNt: return "ARM Thumb-2";
+        case kMachineArm64: return "ARM64";
+        default: return {};
+    }
+}
+
+std::string resourceTypeName(uint16_t type) {
+    switch (type) {
+        case kRtCursor: return "CURSOR";
+        case kRtBitmap: return "BITMAP";
+        case kRtIcon: return "ICON";
+        case kRtMenu: return "MENU";
+        case kRtDialog: return "DIALOG";
+        case kRtString: return "STRING";
+        case kRtFontDir: return "FONTDIR";
+        case kRtFont: return "FONT";
+        case kRtAccelerator: return "ACCELERATOR";
+        case kRtRcdata: return "RCDATA";
+        case kRtMessageTable: return "MESSAGETABLE";
+        case kRtGroupCursor: return "GROUP_CURSOR";
+        case kRtGroupIcon: return "GROUP_ICON";
+        case kRtVersion: return "VERSION";
+        case kRtDlgInclude: return "DLGINCLUDE";
+        case kRtPlugPlay: return "PLUGPLAY";
+        case kRtVxd: return "VXD";
+        case kRtAniCursor: return "ANICURSOR";
+        case kRtAniIcon: return "ANIICON";
+        case kRtHtml: return "HTML";
+        case kRtManifest: return "MANIFEST";
+        default: return {};
+    }
+}
+
+Image Image::load(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw Error(path + ": cannot open: " + std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    uint8_t buf[65536];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + got);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed) throw Error(path + ": read error: " + std::strerror(err));
+    try {
+        return Image(std::move(bytes));
+    } catch (const Error& e) {
+        throw Error(path + ": " + e.what());
+    }
+}
+
+Image::Image(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+    const uint64_t size = bytes_.size();
+    const uint8_t* b = bytes_.data();
+    if (size == 0) throw Error("not a PE file: empty file");
+    if (size < kDosHeaderSize)
+        throw Error("not a PE file: too small for a DOS header (" + std::to_string(size) + " bytes)");
+    if (b[0] != 'M' || b[1] != 'Z') throw Error("not a PE file: no MZ signature");
+
+    const uint64_t peOffset = rd32(b + 0x3c);
+    if (peOffset + 4 > size)
+        throw Error("not a PE file: e_lfanew " + hex(peOffset) + " points past the end of the file");
+    if (std::memcmp(b + peOffset, "PE\0\0", 4) != 0)
+        throw Error("not a PE file: bad PE signature at " + hex(peOffset));
+
+    const uint64_t coff = peOffset + 4;
+    if (coff + kCoffHeaderSize > size) throw Error("truncated COFF file header");
+    machine_ = rd16(b + coff);
+    const uint16_t sectionCount = rd16(b + coff + 2);
+    timeDateStamp_ = rd32(b + coff + 4);
+    const uint32_t symbolTable = rd32(b + coff + 8);
+    const uint32_t symbolCount = rd32(b + coff + 12);
+    const uint16_t optSize = rd16(b + coff + 16);
+    characteristics_ = rd16(b + coff + 18);
+
+    const uint64_t opt = coff + kCoffHeaderSize;
+    if (optSize < 2) throw Error("no optional header (not an image file)");
+    if (opt + 2 > size) throw Error("truncated optional header");
+    const uint16_t magic = rd16(b + opt);
+    if (magic == kMagicPe32Plus)
+        throw Error("not a 32-bit PE: PE32+ (64-bit) optional header magic 0x20b");
+    if (magic != kMagicPe32) throw Error("unknown optional header magic " + hex(magic));
+    if (optSize < kOptionalHeaderFixedSize)
+        throw Error("optional header too small (" + std::to_string(optSize) + " bytes)");
+    if (opt + optSize > size) throw Error("truncated optional header");
+
+    entryPoint_ = rd32(b + opt + 16);
+    imageBase_ = rd32(b + opt + 28);
+    sizeOfImage_ = rd32(b + opt + 56);
+    sizeOfHeaders_ = rd32(b + opt + 60);
+    subsystem_ = rd16(b + opt + 68);
+    dllCharacteristics_ = rd16(b + opt + 70);
+    const uint32_t dirCount = rd32(b + opt + 92);
+    const uint64_t usedDirs = std::min<uint64_t>(dirCount, kMaxDataDirectories);
+    if (kOptionalHeaderFixedSize + usedDirs * 8 > optSize)
+        throw Error("optional header too small for " + std::to_string(dirCount) +
+                    " data directories");
+    for (uint64_t i = 0; i < usedDirs; ++i) {
+        const uint8_t* d = b + opt + kOptionalHeaderFixedSize + i * 8;
+        dataDirectories_.push_back({rd32(d), rd32(d + 4)});
+    }
+
+    const uint64_t table = opt + optSize;
+    if (table + uint64_t{sectionCount} * kSectionHeaderSize > size)
+        throw Error("truncated section table (" + std::to_string(sectionCount) +
+                    " sections at " + hex(table) + ")");
+    for (uint64_t i = 0; i < sectionCount; ++i) {
+        const uint8_t* h = b + table + i * kSectionHeaderSize;
+        Section s;
+        s.name.assign(reinterpret_cast<const char*>(h), strnlen(reinterpret_cast<const char*>(h), 8));
+        s.virtualSize = rd32(h + 8);
+        s.virtualAddress = rd32(h + 12);
+        s.rawSize = rd32(h + 16);
+        s.rawOffset = rd32(h + 20);
+        s.characteristics = rd32(h + 36);
+        // "/123": offset of the real name in the COFF string table (best effort).
+        if (s.name.size() > 1 && s.name[0] == '/' && symbolTable != 0 &&
+            std::all_of(s.name.begin() + 1, s.name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            const uint64_t strtab = uint64_t{symbolTable} + uint64_t{symbolCount} * 18;
+            const uint64_t at = strtab + std::stoull(s.name.substr(1));
+            if (at < size) {
+                const void* nul = std::memchr(b + at, 0, size - at);
+                if (nul) s.name.assign(reinterpret_cast<const char*>(b + at), static_cast<const uint8_t*>(nul) - (b + at));
+            }
+        }
+        if (s.rawSize != 0 && uint64_t{s.rawOffset} + s.rawSize > size)
+            throw Error("section '" + s.name + "' raw data (" + hex(s.rawOffset) + " + " +
+                        hex(s.rawSize) + ") extends past the end of the file (truncated file?)");
+        sections_.push_back(std::move(s));
+    }
+}
+
+const Section* Image::sectionAt(uint32_t rva) const {
+    for (const Section& s : sections_) {
+        const uint64_t extent = std::max(s.virtualSize ? s.virtualSize : s.rawSize, s.rawSize);
+        if (rva >= s.virtualAddress && rva - uint64_t{s.virtualAddress} < extent) return &s;
+    }
+    return nullptr;
+}
+
+DataDirectory Image::dataDirectory(size_t index) const {
+    return index < dataDirectories_.size() ? dataDirectories_[index] : DataDirectory{};
+}
+
+std::optional<Image::Span> Image::locate(uint64_t rva) const {
+    if (rva > UINT32_MAX) return std::nullopt;
+    if (const Section* s = sectionAt(static_cast<uint32_t>(rva))) {
+        const uint64_t off = rva - s->virtualAddress;
+        if (off >= s->rawSize) return std::nullopt;  // zero-filled tail, not in the file
+        return Span{static_cast<size_t>(s->rawOffset + off), static_cast<size_t>(s->rawSize - off)};
+    }
+    const uint64_t headersEnd = std::min<uint64_t>(sizeOfHeaders_, bytes_.size());
+    if (rva < headersEnd) return Span{static_cast<size_t>(rva), static_cast<size_t>(headersEnd - rva)};
+    return std::nullopt;
+}
+
+std::optional<size_t> Image::rvaToOffset(uint32_t rva) const {
+    if (auto s = locate(rva)) return s->offset;
+    return std::nullopt;
+}
+
+std::span<const uint8_t> Image::need(uint64_t rva, uint64_t size, const std::string& what) const {
+    if (size == 0) return {};
+    const auto s = locate(rva);
+    if (!s || s->available < size)
+        throw Error(what + " outside the image (RVA " + hex(rva) + ", " + std::to_string(size) +
+                    " bytes)");
+    return {bytes_.data() + s->offset, static_cast<size_t>(size)};
+}
+
+std::string Image::needString(uint64_t rva, const std::string& what) const {
+    const auto s = locate(rva);
+    if (!s) throw Error(what + " outside the image (RVA " + hex(rva) + ")");
+    const uint8_t* p = bytes_.data() + s->offset;
+    const void* nul = std::memchr(p, 0, s->available);
+    if (!nul) throw Error(what + " at RVA " + hex(rva) + " is not NUL-terminated");
+    return std::string(reinterpret_cast<const char*>(p), static_cast<const uint8_t*>(nul) - p);
+}
+
+std::span<const uint8_t> Image::bytesAt(uint32_t rva, uint32_t size) const {
+    return need(rva, size, "requested range");
+}
+
+std::string Image::stringAt(uint32_t rva) const { return needString(rva, "string"); }
+
+std::optional<ExportDirectory> Image::exports() const {
+    const DataDirectory dd = dataDirectory(kDirExport);
+    if (dd.rva == 0 || dd.size == 0) return std::nullopt;
+    const uint8_t* d = need(dd.rva, 40, "export directory").data();
+
+    ExportDirectory out;
+    out.moduleName = needString(rd32(d + 12), "export module name");
+    out.ordinalBase = rd32(d + 16);
+    out.functionCount = rd32(d + 20);
+    const uint32_t nameCount = rd32(d + 24);
+    const auto functions = need(rd32(d + 28), uint64_t{out.functionCount} * 4, "export address table");
+    const auto names = need(rd32(d + 32), uint64_t{nameCount} * 4, "export name table");
+    const auto ordinals = need(rd32(d + 36), uint64_t{nameCount} * 2, "export ordinal table");
+
+    std::vector<std::vector<std::string>> namesOf(out.functionCount);
+    for (uint32_t j = 0; j < nameCount; ++j) {
+        std::string name = needString(rd32(names.data() + 4 * j), "export name");
+        const uint16_t index = rd16(ordinals.data() + 2 * j);
+        if (index >= out.functionCount)
+            throw Error("export '" + name + "' refers to function index " + std::to_string(index) +
+                        " beyond the " + std::to_string(out.functionCount) + " functions");
+        namesOf[index].push_back(std::move(name));
+    }
+
+    for (uint32_t i = 0; i < out.functionCount; ++i) {
+        const uint32_t rva = rd32(functions.data() + 4 * i);
+        if (rva == 0 && namesOf[i].empty()) continue;  // unused slot
+        const uint64_t ordinal = uint64_t{out.ordinalBase} + i;
+        if (ordinal > 0xffff)
+            throw Error("export ordinal " + std::to_string(ordinal) + " exceeds 65535");
+        Export e;
+        e.ordinal = static_cast<uint16_t>(ordinal);
+        e.rva = rva;
+        if (rva >= dd.rva && rva - uint64_t{dd.rva} < dd.size)
+            e.forwarder = needString(rva, "export forwarder string");
+        if (namesOf[i].empty()) {
+            out.exports.push_back(e);
+        } else {
+            for (std::string& n : namesOf[i]) {
+                e.name = std::move(n);
+                out.exports.push_back(e);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Import> Image::imports() const {
+    std::vector<Import> out;
+    const DataDirectory dd = dataDirectory(kDirImport);
+    if (dd.rva == 0) return out;
+    for (uint64_t i = 0;; ++i) {
+        const uint8_t* d = need(dd.rva + i * 20, 20, "import descriptor").data();
+        if (std::all_of(d, d + 20, [](uint8_t c) { return c == 0; })) break;
+        const uint32_t lookup = rd32(d), nameRva = rd32(d + 12), iat = rd32(d + 16);
+        if (nameRva == 0)
+            throw Error("import descriptor " + std::to_string(i) + " has no DLL name");
+        Import imp;
+        imp.dll = needString(nameRva, "import DLL name");
+        const uint32_t thunks = lookup ? lookup : iat;
+        if (thunks == 0) throw Error("import of " + imp.dll + " has no thunk table");
+        for (uint64_t k = 0;; ++k) {
+            const uint32_t t = rd32(need(thunks + k * 4, 4, "import lookup table of " + imp.dll).data());
+            if (t == 0) break;
+            if (t & kHighBit) {
+                imp.functions.push_back("#" + std::to_string(t & 0xffff));
+            } else {
+                need(t, 2, "import hint of " + imp.dll);
+                imp.functions.push_back(needString(uint64_t{t} + 2, "import name of " + imp.dll));
+            }
+        }
+        out.push_back(std::move(imp));
+    }
+    return out;
+}
+
+void Image::walkResources(std::vector<Resource>& out) const {
+    const DataDirectory dd = dataDirectory(kDirResource);
+    if (dd.rva == 0 || dd.size == 0) return;
+    const uint64_t base = dd.rva;
+    std::set<uint32_t> visited;
+    size_t entryCount = 0;
+    uint64_t dataBytes = 0;
+
+    auto readId = [&](uint32_t field) {
+        if (field & kHighBit) {
+            const uint64_t at = base + (field & ~kHighBit);
+            const uint16_t len = rd16(need(at, 2, "resource name").data());
+            return ResourceId::fromName(utf16ToUtf8(need(at + 2, uint64_t{len} * 2, "resource name")));
+        }
+        if (field > 0xffff) throw Error("resource id " + hex(field) + " out of range");
+        return ResourceId::fromId(static_cast<uint16_t>(field));
+    };
+
+    // level 0: types, 1: names, 2: languages (leaves are data entries).
+    auto walk = [&](auto& self, uint32_t offset, int level, const ResourceId& type,
+                    const ResourceId& name) -> void {
+        if (!visited.insert(offset).second)
+            throw Error("resource tree loop: directory at offset " + hex(offset) + " reached twice");
+        const uint8_t* h = need(base + offset, 16, "resource directory").data();
+        const uint32_t count = uint32_t{rd16(h + 12)} + rd16(h + 14);
+        entryCount += count;
+        if (entryCount > kMaxResourceEntries)
+            throw Error("resource tree has more than " + std::to_string(kMaxResourceEntries) +
+                        " entries");
+        const auto entries = need(base + offset + 16, uint64_t{count} * 8, "resource directory entries");
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t idField = rd32(entries.data() + 8 * i);
+            const uint32_t target = rd32(entries.data() + 8 * i + 4);
+            const ResourceId id = readId(idField);
+            const bool isDir = (target & kHighBit) != 0;
+            if (level < 2) {
+                if (!isDir)
+                    throw Error(std::string("resource tree: data entry where a ") +
+                                (level == 0 ? "type" : "name") + " directory is expected");
+                if (level == 0) self(self, target & ~kHighBit, 1, id, name);
+                else self(self, target & ~kHighBit, 2, type, id);
+                continue;
+            }
+            if (isDir) throw Error("resource tree deeper than three levels");
+            if (id.isName) throw Error("resource language given as a name ('" + id.name + "')");
+            const uint8_t* e = need(base + target, 16, "resource data entry").data();
+            const uint32_t dataRva = rd32(e), dataSize = rd32(e + 4);
+            dataBytes += dataSize;
+            if (dataBytes > bytes_.size())
+                throw Error("resource data adds up to more than the file size (overlapping entries?)");
+            const auto data = need(dataRva, dataSize, "resource data of " + describe(type, name, id.id));
+            out.push_back(Resource{type, name, id.id, {data.begin(), data.end()}});
+        }
+    };
+    walk(walk, 0, 0, ResourceId{}, ResourceId{});
+}
+
+std::vector<Resource> Image::resources() const {
+    std::vector<Resource> out;
+    walkResources(out);
+    return out;
+}
+
+std::vector<Resource> Image::resources(const ResourceId& type) const {
+    std::vector<Resource> all = resources();
+    std::erase_if(all, [&](const Resource& r) { return !(r.type == type); });
+    return all;
+}
+
+std::optional<Resource> Image::findResource(const ResourceId& type, const ResourceId& name) const {
+    for (Resource& r : resources(type))
+        if (r.name == name) return std::move(r);
+    return std::nullopt;
+}
+
+}  // namespace pe

@@ -1,0 +1,186 @@
+// Reader for 32-bit Windows PE images (PE32), portable to any host.
+//
+// The whole file is held in memory; every structure is read through bounds-checked
+// accessors, so a truncated or corrupt file raises pe::Error with a readable reason
+// instead of reading outside the buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pe {
+
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// COFF machine types.
+constexpr uint16_t kMachineI386 = 0x014c;
+constexpr uint16_t kMachineAmd64 = 0x8664;
+constexpr uint16_t kMachineArmNt = 0x01c4;
+constexpr uint16_t kMachineArm64 = 0xaa64;
+
+// Optional header subsystems.
+constexpr uint16_t kSubsystemWindowsGui = 2;
+constexpr uint16_t kSubsystemWindowsCui = 3;
+
+// COFF characteristics.
+constexpr uint16_t kFileExecutableImage = 0x0002;
+constexpr uint16_t kFile32BitMachine = 0x0100;
+constexpr uint16_t kFileDll = 0x2000;
+
+// Data directory indexes.
+constexpr size_t kDirExport = 0;
+constexpr size_t kDirImport = 1;
+constexpr size_t kDirResource = 2;
+constexpr size_t kDirBaseReloc = 5;
+constexpr size_t kDirDebug = 6;
+constexpr size_t kDirTls = 9;
+constexpr size_t kDirIat = 12;
+constexpr size_t kDirDelayImport = 13;
+
+// Predefined resource types.
+constexpr uint16_t kRtCursor = 1;
+constexpr uint16_t kRtBitmap = 2;
+constexpr uint16_t kRtIcon = 3;
+constexpr uint16_t kRtMenu = 4;
+constexpr uint16_t kRtDialog = 5;
+constexpr uint16_t kRtString = 6;
+constexpr uint16_t kRtFontDir = 7;
+constexpr uint16_t kRtFont = 8;
+constexpr uint16_t kRtAccelerator = 9;
+constexpr uint16_t kRtRcdata = 10;
+constexpr uint16_t kRtMessageTable = 11;
+constexpr uint16_t kRtGroupCursor = 12;
+constexpr uint16_t kRtGroupIcon = 14;
+constexpr uint16_t kRtVersion = 16;
+constexpr uint16_t kRtDlgInclude = 17;
+constexpr uint16_t kRtPlugPlay = 19;
+constexpr uint16_t kRtVxd = 20;
+constexpr uint16_t kRtAniCursor = 21;
+constexpr uint16_t kRtAniIcon = 22;
+constexpr uint16_t kRtHtml = 23;
+constexpr uint16_t kRtManifest = 24;
+
+// Limits of the resource walk (a corrupt tree cannot make it loop or explode).
+constexpr size_t kMaxResourceEntries = 65536;
+
+struct Section {
+    std::string name;  // long "/N" names are resolved through the COFF string table when present
+    uint32_t virtualAddress = 0, virtualSize = 0, rawOffset = 0, rawSize = 0;
+    uint32_t characteristics = 0;
+};
+
+struct Export {
+    std::string name;  // empty for an ordinal-only export
+    uint16_t ordinal = 0;
+    uint32_t rva = 0;
+    std::string forwarder;  // "DLL.Function" when the export is forwarded (rva then points at it)
+};
+
+struct ExportDirectory {
+    std::string moduleName;
+    uint32_t ordinalBase = 0;
+    uint32_t functionCount = 0;    // NumberOfFunctions, including unused (zero) slots
+    std::vector<Export> exports;   // sorted by ordinal; unused slots are omitted; a function
+                                   // with several names appears once per name
+};
+
+struct Import {
+    std::string dll;
+    std::vector<std::string> functions;  // by-ordinal imports as "#123"
+};
+
+struct ResourceId {
+    bool isName = false;
+    uint16_t id = 0;
+    std::string name;  // as stored (rc stores names upper-case), UTF-16 converted to UTF-8
+
+    std::string str() const;  // the name, or "#<id>"
+    static ResourceId fromId(uint16_t id) { return ResourceId{false, id, {}}; }
+    static ResourceId fromName(std::string name) { return ResourceId{true, 0, std::move(name)}; }
+    // Names compare exactly (case-sensitive); ids compare by number.
+    friend bool operator==(const ResourceId& a, const ResourceId& b) {
+        return a.isName == b.isName && (a.isName ? a.name == b.name : a.id == b.id);
+    }
+};
+
+struct Resource {
+    ResourceId type, name;
+    uint16_t language = 0;
+    std::vector<uint8_t> data;
+};
+
+struct DataDirectory {
+    uint32_t rva = 0, size = 0;
+};
+
+class Image {
+public:
+    // Reads and parses a file; errors read "path: reason".
+    static Image load(const std::string& path);
+    // Parses the headers and section table; throws Error on malformed input.
+    explicit Image(std::vector<uint8_t> bytes);
+
+    uint16_t machine() const { return machine_; }
+    uint16_t subsystem() const { return subsystem_; }
+    bool isDll() const { return (characteristics_ & kFileDll) != 0; }
+    size_t fileSize() const { return bytes_.size(); }
+    uint16_t characteristics() const { return characteristics_; }
+    uint16_t dllCharacteristics() const { return dllCharacteristics_; }
+    uint32_t imageBase() const { return imageBase_; }
+    uint32_t entryPoint() const { return entryPoint_; }
+    uint32_t sizeOfImage() const { return sizeOfImage_; }
+    uint32_t sizeOfHeaders() const { return sizeOfHeaders_; }
+    uint32_t timeDateStamp() const { return timeDateStamp_; }
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+    const std::vector<Section>& sections() const { return sections_; }
+    // The section whose virtual range holds the RVA, or nullptr.
+    const Section* sectionAt(uint32_t rva) const;
+    // A data directory entry; {0, 0} for indexes past NumberOfRvaAndSizes.
+    DataDirectory dataDirectory(size_t index) const;
+
+    std::optional<ExportDirectory> exports() const;  // none when the directory is empty
+    std::vector<Import> imports() const;               // ends at the null descriptor
+    std::vector<Resource> resources() const;           // walk of the 3-level resource tree
+    std::vector<Resource> resources(const ResourceId& type) const;
+    // First resource with that type and name (any language).
+    std::optional<Resource> findResource(const ResourceId& type, const ResourceId& name) const;
+
+    // File-backed bytes at an RVA; throws Error when any of them lies outside the
+    // headers or a section's raw data.
+    std::span<const uint8_t> bytesAt(uint32_t rva, uint32_t size) const;
+    // NUL-terminated string at an RVA (the NUL must lie in the same file-backed range).
+    std::string stringAt(uint32_t rva) const;
+    // File offset of an RVA, or nullopt when it is not backed by file data.
+    std::optional<size_t> rvaToOffset(uint32_t rva) const;
+
+private:
+    struct Span {
+        size_t offset;     // file offset of the RVA
+        size_t available;  // contiguous file-backed bytes from there
+    };
+    std::optional<Span> locate(uint64_t rva) const;
+    std::span<const uint8_t> need(uint64_t rva, uint64_t size, const std::string& what) const;
+    std::string needString(uint64_t rva, const std::string& what) const;
+    void walkResources(std::vector<Resource>& out) const;
+
+    std::vector<uint8_t> bytes_;
+    uint16_t machine_ = 0, subsystem_ = 0, characteristics_ = 0, dllCharacteristics_ = 0;
+    uint32_t imageBase_ = 0, entryPoint_ = 0, sizeOfImage_ = 0, sizeOfHeaders_ = 0;
+    uint32_t timeDateStamp_ = 0;
+    std::vector<DataDirectory> dataDirectories_;
+    std::vector<Section> sections_;
+};
+
+// Display helpers: "i386", "RCDATA", ... or an empty string when unknown.
+std::string machineName(uint16_t machine);
+std::string resourceTypeName(uint16_t type);
+
+}  // namespace pe
