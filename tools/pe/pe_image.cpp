@@ -73,9 +73,15 @@ std::string describe(const ResourceId& type, const ResourceId& name, uint16_t la
     return t + "/" + name.str() + "/" + std::to_string(lang);
 }
 
+std::string ordinalString(uint32_t n) {
+    std::string s = "#";  // built by appending: GCC 12 warns (-Wrestrict) on "#" + to_string() at -O2
+    s += std::to_string(n);
+    return s;
+}
+
 }  // namespace
 
-std::string ResourceId::str() const { return isName ? name : "#" + std::to_string(id); }
+std::string ResourceId::str() const { return isName ? name : ordinalString(id); }
 
 std::string machineName(uint16_t machine) {
     switch (machine) {
@@ -292,7 +298,7 @@ std::optional<ExportDirectory> Image::exports() const {
 
     for (uint32_t i = 0; i < out.functionCount; ++i) {
         const uint32_t rva = rd32(functions.data() + 4 * i);
-        if (rva == 0 && namesOf[i].empty()) continue;  // unused slot
+        if (rva == 0) continue;  // unused slot (any names pointing at it are dropped too)
         const uint64_t ordinal = uint64_t{out.ordinalBase} + i;
         if (ordinal > 0xffff)
             throw Error("export ordinal " + std::to_string(ordinal) + " exceeds 65535");
@@ -331,7 +337,7 @@ std::vector<Import> Image::imports() const {
             const uint32_t t = rd32(need(thunks + k * 4, 4, "import lookup table of " + imp.dll).data());
             if (t == 0) break;
             if (t & kHighBit) {
-                imp.functions.push_back("#" + std::to_string(t & 0xffff));
+                imp.functions.push_back(ordinalString(t & 0xffff));
             } else {
                 need(t, 2, "import hint of " + imp.dll);
                 imp.functions.push_back(needString(uint64_t{t} + 2, "import name of " + imp.dll));

@@ -87,8 +87,8 @@ struct ExportDirectory {
     std::string moduleName;
     uint32_t ordinalBase = 0;
     uint32_t functionCount = 0;    // NumberOfFunctions, including unused (zero) slots
-    std::vector<Export> exports;   // sorted by ordinal; unused slots are omitted; a function
-                                   // with several names appears once per name
+    std::vector<Export> exports;   // sorted by ordinal; unused (zero RVA) slots are omitted;
+                                   // a function with several names appears once per name
 };
 
 struct Import {

@@ -40,7 +40,7 @@ void printInfo(const std::string& path, const pe::Image& img) {
 
     std::printf("sections: %zu\n", img.sections().size());
     for (const pe::Section& s : img.sections())
-        std::printf("  %-8s va=0x%08" PRIx32 " vsize=0x%08" PRIx32 " raw=0x%08" PRIx32
+        std::printf("  %-16s va=0x%08" PRIx32 " vsize=0x%08" PRIx32 " raw=0x%08" PRIx32
                     " rawsize=0x%08" PRIx32 " flags=0x%08" PRIx32 "\n",
                     s.name.c_str(), s.virtualAddress, s.virtualSize, s.rawOffset, s.rawSize,
                     s.characteristics);

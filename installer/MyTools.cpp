@@ -1,0 +1,97 @@
+#include "MyTools.hpp"
+
+namespace mytools {
+
+std::vector<std::string> splitLines(Bytes text) {
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    while (i < end && text[i] != 0) {
+        const std::size_t start = i;
+        while (i < end && text[i] != 0 && text[i] != '\r' && text[i] != '\n') ++i;
+        lines.emplace_back(reinterpret_cast<const char*>(text.data()) + start, i - start);
+        if (i < end && text[i] == '\r') ++i;
+        if (i < end && text[i] == '\n') ++i;
+    }
+    return lines;
+}
+
+std::string resourceNameFor(std::string_view fileName) {
+    std::string name(fileName);
+    for (char& c : name)
+        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
+    return name;
+}
+
+namespace {
+std::size_t afterLastSeparator(std::string_view path) {
+    const std::size_t sep = path.find_last_of("\\:");
+    return sep == std::string_view::npos ? 0 : sep + 1;
+}
+}  // namespace
+
+std::string FileNameWithoutExt(std::string_view path) {
+    const std::string_view name = path.substr(afterLastSeparator(path));
+    const std::size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+std::string folderPartOf(std::string_view path) { return std::string(path.substr(0, afterLastSeparator(path))); }
+
+bool ForceDirectories(FileSystem& fs, std::string path) {
+    while (!path.empty() && path.back() == '\\') path.pop_back();
+    if (path.empty()) return false;
+    if (fs.folderExists(path)) return true;
+    const std::string parent = folderPartOf(path);
+    // A drive ("C:") or a server share ends the climb: it cannot be created.
+    if (path.size() == 2 && path[1] == ':') return false;
+    if (!parent.empty() && parent != path) ForceDirectories(fs, parent);
+    return fs.createFolder(path) || fs.folderExists(path);
+}
+
+void LoadResourceLines(const ResourceStore& resources, const std::string& name, std::vector<std::string>& lines) {
+    lines.clear();
+    const auto bytes = resources.find(name);
+    if (!bytes) throw ResourceNotFound(name);
+    lines = splitLines(*bytes);
+}
+
+bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
+                         const std::string& resourceName, const std::string& fileName) {
+    const auto bytes = resources.find(resourceName);
+    if (!bytes) return false;
+    const std::string subFolder = folderPartOf(fileName);
+    if (!subFolder.empty()) ForceDirectories(fs, folder + subFolder);  // a failure shows in the write below
+    return fs.writeFile(folder + fileName, *bytes);
+}
+
+bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder) {
+    const std::string folder = targetFolder + "\\";
+    std::vector<std::string> lines;
+    try {
+        LoadResourceLines(resources, kFileListResource, lines);
+    } catch (const ResourceNotFound&) {
+        return false;
+    }
+    // An empty list would give the gauge a maximum below its minimum; an over-long one
+    // overflows the 16-bit counters. Both end the run before anything is written.
+    gauge.setProgress(0);
+    if (lines.empty() || lines.size() > kMaxListLines) return false;
+    const int files = static_cast<int>(lines.size() - 1);  // the last line is the version
+    gauge.setMaximum(files);
+
+    bool complete = true;
+    for (int i = 0; i < files; ++i) {
+        const std::string& name = lines[static_cast<std::size_t>(i)];
+        if (name.size() > kMaxNameChars) return false;  // an error, not a failed file: the list stays
+        if (!ExtractResourceFile(resources, fs, folder, resourceNameFor(name), name)) {
+            complete = false;
+            break;
+        }
+        gauge.setProgress(i + 1);
+    }
+    fs.deleteFile(folder + kFileListName);
+    return complete;
+}
+
+}  // namespace mytools

@@ -1,0 +1,54 @@
+// The installer's helper routines, apart from the window system: reading the file list,
+// naming resources, and writing the payload into the target folder.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ports.hpp"
+
+namespace mytools {
+
+inline constexpr const char* kFileListResource = "file_lst";
+inline constexpr const char* kFileListName = "file.lst";
+
+// Counters and name lengths of the list are 16 bits wide.
+inline constexpr std::size_t kMaxListLines = 65536;
+inline constexpr std::size_t kMaxNameChars = 65535;
+
+class ResourceNotFound : public std::runtime_error {
+public:
+    explicit ResourceNotFound(const std::string& name) : std::runtime_error("Resource " + name + " not found") {}
+};
+
+// Lines of a text resource: CR LF, a lone CR or a lone LF ends a line; the last line needs no
+// end; an empty line between two ends is kept; the text stops at the first NUL byte.
+std::vector<std::string> splitLines(Bytes text);
+
+// The resource that holds a listed file: blanks, hyphens, full stops and backslashes become
+// underscores; everything else, case included, stays.
+std::string resourceNameFor(std::string_view fileName);
+
+// The file-name part of a path, less its extension.
+std::string FileNameWithoutExt(std::string_view path);
+
+// Everything up to and including the last "\" or ":" (empty when there is none).
+std::string folderPartOf(std::string_view path);
+
+// Creates a folder with every missing parent, outermost first. True when it exists afterwards.
+bool ForceDirectories(FileSystem& fs, std::string path);
+
+// Fills lines with the lines of the named resource; throws ResourceNotFound when it is absent.
+void LoadResourceLines(const ResourceStore& resources, const std::string& name, std::vector<std::string>& lines);
+
+// Writes one resource as folder + fileName (folder ends with "\"), creating sub-folders of the name.
+bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
+                         const std::string& resourceName, const std::string& fileName);
+
+// Writes every file of the list into targetFolder, one gauge step per file, then deletes the
+// written copy of the list. True when every listed file was written.
+bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder);
+
+}  // namespace mytools

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "MyTools.hpp"
+#include "fakes.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+const std::string kTarget = "C:\\target";
+
+// A package like the real one: a list naming itself, files of various names, a version.
+struct Package {
+    fakes::Resources resources;
+    fakes::FileSystem fs;
+    fakes::Gauge gauge;
+
+    explicit Package(const std::string& list) {
+        resources.add("FILE_LST", list)
+            .add("HALVERY_CZ", "halvery bytes")
+            .add("Q51_SERVER_EXE", "server")
+            .add("HOLMAR_CNT", ":Base HOLMAR.HLP\r\n")
+            .add("HOLMAR_CZ", "czech module")
+            .add("HOLMAR_EXE", std::string("MZ\0\0exe", 7))
+            .add("HOLMAR_HLP", "help")
+            .add("HELP_HOLMAR_HLP", "help in a folder")
+            .add("A_B_C_TXT", "deep");
+    }
+    bool install() { return mytools::InstallPayload(resources, fs, gauge, kTarget); }
+    bool has(const std::string& name) const { return fs.files.count(kTarget + "\\" + name) > 0; }
+};
+
+const std::string kPackageList =
+    "Halvery.cz\r\nfile.lst\r\nQ51_server.exe\r\nHolmar.cnt\r\nHolmar.cz\r\nHolmar.exe\r\nHOLMAR.HLP\r\n1.05.000\r\n";
+
+TEST(InstallPayload, WritesEveryListedFileByteForByteAndDeletesTheList) {
+    Package p(kPackageList);
+    ASSERT_EQ(kPackageList.size(), 95u);
+    EXPECT_TRUE(p.install());
+    const Lines expected{"Halvery.cz", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"};
+    EXPECT_EQ(p.fs.files.size(), expected.size());
+    for (const std::string& name : expected) {
+        ASSERT_TRUE(p.has(name)) << name;
+        const auto stored = p.resources.find(mytools::resourceNameFor(name));
+        EXPECT_EQ(p.fs.files.at(kTarget + "\\" + name), std::vector<std::uint8_t>(stored->begin(), stored->end()));
+    }
+    EXPECT_FALSE(p.has("file.lst"));
+    EXPECT_EQ(p.fs.log.back(), "delete C:\\target\\file.lst");
+    EXPECT_EQ(p.gauge.calls, (Lines{"progress 0", "max 7", "progress 1", "progress 2", "progress 3", "progress 4",
+                                    "progress 5", "progress 6", "progress 7"}));
+}
+
+TEST(InstallPayload, CreatesSubFoldersOfListedNames) {
+    Package p("help\\Holmar.hlp\r\na\\b\\c.txt\r\n2.0\r\n");
+    EXPECT_TRUE(p.install());
+    EXPECT_EQ(p.fs.text("C:\\target\\help\\Holmar.hlp"), "help in a folder");
+    EXPECT_EQ(p.fs.text("C:\\target\\a\\b\\c.txt"), "deep");
+    EXPECT_EQ(p.fs.log, (Lines{"mkdir C:\\target\\help", "write C:\\target\\help\\Holmar.hlp", "mkdir C:\\target\\a",
+                               "mkdir C:\\target\\a\\b", "write C:\\target\\a\\b\\c.txt", "delete C:\\target\\file.lst"}));
+}
+
+TEST(InstallPayload, AListOfTheVersionAloneWritesNothingAndSucceeds) {
+    Package p("1.05.000");
+    EXPECT_TRUE(p.install());
+    EXPECT_TRUE(p.fs.files.empty());
+    EXPECT_EQ(p.fs.log, (Lines{"delete C:\\target\\file.lst"}));
+    EXPECT_EQ(p.gauge.maximum, 0);
+    EXPECT_EQ(p.gauge.progress, 0);
+}
+
+TEST(InstallPayload, AMissingResourceStopsTheRunThereAndStillDeletesTheList) {
+    Package p("Halvery.cz\r\nfile.lst\r\nNot here.txt\r\nHolmar.exe\r\n1.0\r\n");
+    EXPECT_FALSE(p.install());
+    EXPECT_TRUE(p.has("Halvery.cz"));
+    EXPECT_FALSE(p.has("Holmar.exe"));  // never attempted
+    EXPECT_FALSE(p.has("file.lst"));
+    EXPECT_EQ(p.fs.log.back(), "delete C:\\target\\file.lst");
+    EXPECT_EQ(p.gauge.maximum, 4);
+    EXPECT_EQ(p.gauge.progress, 2);
+}
+
+TEST(InstallPayload, AShortWriteIsAFailureNotASuccess) {
+    Package p(kPackageList);
+    p.fs.freeBytes = 13 + 95 + 3;  // the disk fills up during the third file
+    EXPECT_FALSE(p.install());
+    EXPECT_EQ(p.gauge.progress, 2);
+    EXPECT_FALSE(p.has("Holmar.cnt"));
+    EXPECT_EQ(std::count_if(p.fs.log.begin(), p.fs.log.end(), [](auto& l) { return l.rfind("write", 0) == 0; }), 3);
+}
+
+TEST(InstallPayload, AnExistingFileIsOverwrittenAndOthersAreLeftAlone) {
+    Package p(kPackageList);
+    p.fs.files["C:\\target\\Holmar.exe"] = fakes::bytes("an older, longer version of the program");
+    p.fs.files["C:\\target\\notes.txt"] = fakes::bytes("mine");
+    EXPECT_TRUE(p.install());
+    EXPECT_EQ(p.fs.text("C:\\target\\Holmar.exe"), std::string("MZ\0\0exe", 7));
+    EXPECT_EQ(p.fs.text("C:\\target\\notes.txt"), "mine");
+}
+
+TEST(InstallPayload, AFileThatCannotBeWrittenStopsTheRun) {
+    Package p(kPackageList);
+    p.fs.readOnly.insert("C:\\target\\Holmar.exe");
+    EXPECT_FALSE(p.install());
+    EXPECT_TRUE(p.has("Holmar.cz"));
+    EXPECT_FALSE(p.has("HOLMAR.HLP"));
+    EXPECT_EQ(p.gauge.progress, 5);
+}
+
+TEST(InstallPayload, AMissingTargetFolderFailsAtTheFirstFile) {
+    Package p(kPackageList);
+    p.fs.folders.erase("C:\\target");
+    EXPECT_FALSE(p.install());
+    EXPECT_TRUE(p.fs.files.empty());
+}
+
+// Errors in reading the list end the run before anything is written or deleted.
+TEST(InstallPayload, AnUnreadableOrOverLongListFailsWithoutTouchingTheFolder) {
+    struct Case {
+        const char* why;
+        std::string list;
+        bool present;
+    };
+    std::string tooManyLines;
+    for (std::size_t i = 0; i < mytools::kMaxListLines + 1; ++i) tooManyLines += "x\n";
+    const Case cases[] = {
+        {"no list", "", false},
+        {"empty list", "", true},
+        {"list of only a NUL", std::string(1, '\0'), true},
+        {"more than 65536 lines", tooManyLines, true},
+    };
+    for (const Case& c : cases) {
+        fakes::Resources resources;
+        if (c.present) resources.add("file_lst", c.list);
+        resources.add("x", "x");
+        fakes::FileSystem fs;
+        fakes::Gauge gauge;
+        EXPECT_FALSE(mytools::InstallPayload(resources, fs, gauge, kTarget)) << c.why;
+        EXPECT_TRUE(fs.log.empty()) << c.why;
+    }
+}
+
+TEST(InstallPayload, ExactlyTheLimitOf65536LinesIsStillAccepted) {
+    std::string list;
+    for (std::size_t i = 0; i < mytools::kMaxListLines - 1; ++i) list += "x\n";
+    list += "9.9";
+    fakes::Resources resources;
+    resources.add("file_lst", list).add("x", "x");
+    fakes::FileSystem fs;
+    fakes::Gauge gauge;
+    EXPECT_TRUE(mytools::InstallPayload(resources, fs, gauge, kTarget));
+    EXPECT_EQ(gauge.maximum, 65535);
+    EXPECT_EQ(gauge.progress, 65535);
+}
+
+TEST(InstallPayload, ANameOver65535CharactersEndsTheRunAsAnError) {
+    const std::string longName(mytools::kMaxNameChars + 1, 'n');
+    Package p("Halvery.cz\r\nfile.lst\r\n" + longName + "\r\n1.0");
+    p.resources.add(longName, "never");
+    EXPECT_FALSE(p.install());
+    EXPECT_TRUE(p.has("Halvery.cz"));
+    EXPECT_TRUE(p.has("file.lst"));  // the error skips the final deletion
+}
+
+TEST(ExtractResourceFile, FindsTheResourceWithoutRegardToCase) {
+    Package p("");
+    fakes::FileSystem& fs = p.fs;
+    EXPECT_TRUE(mytools::ExtractResourceFile(p.resources, fs, "C:\\target\\", "halvery_CZ", "Halvery.cz"));
+    EXPECT_EQ(fs.text("C:\\target\\Halvery.cz"), "halvery bytes");
+    EXPECT_FALSE(mytools::ExtractResourceFile(p.resources, fs, "C:\\target\\", "NOPE", "nope.txt"));
+    EXPECT_EQ(fs.files.size(), 1u);
+}
+
+}  // namespace

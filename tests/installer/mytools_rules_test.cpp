@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "MyTools.hpp"
+#include "fakes.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct SplitCase {
+    std::string text;
+    Lines lines;
+};
+
+TEST(SplitLines, LineEndsEmptyLinesAndNul) {
+    const SplitCase cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"a\n\nb\r\r", {"a", "", "b", ""}},
+        {"\n\r", {"", ""}},
+        {"\r\n", {""}},
+        {"", {}},
+        {"1.05.000", {"1.05.000"}},
+        {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+        {std::string("\0a", 2), {}},
+        {"sub dir\\x-y.z\r\n", {"sub dir\\x-y.z"}},
+    };
+    for (const SplitCase& c : cases) {
+        const auto b = fakes::bytes(c.text);
+        EXPECT_EQ(mytools::splitLines(b), c.lines) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(ResourceName, ReplacesBlankHyphenDotBackslashAndKeepsTheRest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Halvery.cz", "Halvery_cz"},       {"file.lst", "file_lst"},
+        {"Q51_server.exe", "Q51_server_exe"}, {"HOLMAR.HLP", "HOLMAR_HLP"},
+        {"help\\Holmar.hlp", "help_Holmar_hlp"}, {"my file-1.2.txt", "my_file_1_2_txt"},
+        {"MiXeD.Case", "MiXeD_Case"},       {"plain", "plain"},
+        {"a/b:c", "a/b:c"},
+    };
+    for (const auto& [file, resource] : cases) EXPECT_EQ(mytools::resourceNameFor(file), resource) << file;
+}
+
+TEST(FileNameWithoutExt, TakesTheNameAfterTheLastSeparatorLessItsExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Program Files\\setup.exe", "setup"}, {"setup", "setup"},
+        {"C:\\x\\archive.tar.gz", "archive.tar"}, {"C:\\dir.d\\file", "file"},
+        {"C:setup.exe", "setup"},                  {"", ""},
+        {"C:\\x\\.hidden", ""},                     {"dir\\", ""},
+        {"Holmar.exe", "Holmar"},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(mytools::FileNameWithoutExt(path), name) << path;
+}
+
+TEST(ForceDirectories, CreatesEveryMissingParentOutermostFirst) {
+    fakes::FileSystem fs;
+    EXPECT_TRUE(mytools::ForceDirectories(fs, "C:\\a\\b\\c\\"));
+    EXPECT_EQ(fs.log, (Lines{"mkdir C:\\a", "mkdir C:\\a\\b", "mkdir C:\\a\\b\\c"}));
+    fs.log.clear();
+    EXPECT_TRUE(mytools::ForceDirectories(fs, "C:\\a\\b"));
+    EXPECT_TRUE(fs.log.empty());
+    EXPECT_FALSE(mytools::ForceDirectories(fs, "Q:\\nowhere"));
+    EXPECT_FALSE(mytools::ForceDirectories(fs, ""));
+}
+
+TEST(LoadResourceLines, ClearsTheListAndNamesAMissingResource) {
+    fakes::Resources resources;
+    resources.add("FILE_LST", "a\r\nb\r\n");
+    Lines lines{"old"};
+    mytools::LoadResourceLines(resources, "file_lst", lines);
+    EXPECT_EQ(lines, (Lines{"a", "b"}));
+    try {
+        mytools::LoadResourceLines(resources, "nothing_here", lines);
+        FAIL() << "no error for a missing resource";
+    } catch (const mytools::ResourceNotFound& e) {
+        EXPECT_STREQ(e.what(), "Resource nothing_here not found");
+    }
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace

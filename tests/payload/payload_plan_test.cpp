@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "payload_plan.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PayloadPlan : public ::testing::Test {
+protected:
+    fs::path root = fs::temp_directory_path() / ("payload-plan-" + std::to_string(::getpid()));
+    fs::path delivered = root / "delivered", standins = root / "standins";
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(delivered);
+        fs::create_directories(standins);
+        touch(root / "Halvery.cz");
+        touch(root / "file.lst");
+    }
+    void TearDown() override { fs::remove_all(root); }
+    static void touch(const fs::path& p) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << p.filename().string();
+    }
+    payload::Plan plan(const std::string& list) {
+        return payload::makePlan(list, (root / "file.lst").string(), delivered.string(), standins.string(),
+                                 {{"Halvery.cz", (root / "Halvery.cz").string()}});
+    }
+    static std::string allErrors(const payload::Plan& p) {
+        std::string all;
+        for (const auto& e : p.errors) all += e + "\n";
+        return all;
+    }
+};
+
+const std::string kList = "Halvery.cz\r\nfile.lst\r\nQ51_server.exe\r\nhelp\\Holmar.hlp\r\nHolmar.exe\r\n1.05.000\r\n";
+
+TEST_F(PayloadPlan, DeliveredFilesBecomeResourcesNamedFromTheList) {
+    for (const char* f : {"Q51_server.exe", "help/Holmar.hlp", "Holmar.exe"}) touch(delivered / f);
+    const payload::Plan p = plan(kList);
+    ASSERT_TRUE(p.errors.empty()) << allErrors(p);
+    EXPECT_FALSE(p.usesFallback);
+    std::vector<std::string> names, sources;
+    for (const auto& item : p.items) {
+        names.push_back(item.resourceName);
+        sources.push_back(fs::path(item.sourcePath).lexically_relative(root).generic_string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"HALVERY_CZ", "FILE_LST", "Q51_SERVER_EXE", "HELP_HOLMAR_HLP", "HOLMAR_EXE"}));
+    EXPECT_EQ(sources, (std::vector<std::string>{"Halvery.cz", "file.lst", "delivered/Q51_server.exe",
+                                                 "delivered/help/Holmar.hlp", "delivered/Holmar.exe"}));
+    const std::string rc = payload::resourceScript(p);
+    EXPECT_NE(rc.find("LANGUAGE 0x15, 0x01"), std::string::npos);
+    EXPECT_NE(rc.find("HELP_HOLMAR_HLP RCDATA \""), std::string::npos);
+}
+
+TEST_F(PayloadPlan, WithoutDeliveredFilesTheStandInsAreUsed) {
+    for (const char* f : {"Q51_server.exe", "help/Holmar.hlp", "Holmar.exe"}) touch(standins / f);
+    const payload::Plan p = plan(kList);
+    ASSERT_TRUE(p.errors.empty()) << allErrors(p);
+    EXPECT_TRUE(p.usesFallback);
+    EXPECT_EQ(fs::path(p.items.back().sourcePath), standins / "Holmar.exe");
+}
+
+TEST_F(PayloadPlan, APartialDeliveryNamesEveryMissingFile) {
+    touch(delivered / "Holmar.exe");
+    for (const char* f : {"Q51_server.exe", "help/Holmar.hlp", "Holmar.exe"}) touch(standins / f);
+    const payload::Plan p = plan(kList);
+    ASSERT_EQ(p.errors.size(), 1u);
+    EXPECT_NE(p.errors[0].find("2 payload file(s) missing"), std::string::npos);
+    EXPECT_NE(p.errors[0].find("Q51_server.exe"), std::string::npos);
+    EXPECT_NE(p.errors[0].find("help\\Holmar.hlp"), std::string::npos);
+    EXPECT_EQ(p.errors[0].find("Holmar.exe ("), std::string::npos);
+}
+
+TEST_F(PayloadPlan, NamesThatLeaveTheTargetFolderAreRejected) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Windows\\evil.dll", "names a drive"}, {"\\Windows\\evil.dll", "is absolute"},
+        {"/etc/passwd", "is absolute"},            {"..\\evil.dll", "climbs out"},
+        {"help\\..\\..\\evil.dll", "climbs out"},    {"help/../../evil.dll", "climbs out"},
+        {"", "is empty"},
+    };
+    for (const auto& [name, why] : cases) {
+        const payload::Plan p = plan(std::string(name) + "\r\n1.0\r\n");
+        ASSERT_FALSE(p.errors.empty()) << name;
+        EXPECT_NE(p.errors[0].find(why), std::string::npos) << p.errors[0];
+    }
+    touch(delivered / "..x" / "ok.txt");
+    EXPECT_TRUE(plan("..x\\ok.txt\r\n1.0").errors.empty()) << "a name merely starting with two dots stays inside";
+}
+
+TEST_F(PayloadPlan, TwoNamesForOneResourceAreRejected) {
+    touch(delivered / "a.b");
+    touch(delivered / "a_b");
+    const payload::Plan p = plan("a.b\r\na_b\r\n1.0");
+    ASSERT_EQ(p.errors.size(), 1u);
+    EXPECT_NE(p.errors[0].find("maps to resource A_B like an earlier line"), std::string::npos);
+}
+
+TEST_F(PayloadPlan, TheListIsCarriedEvenWhenItDoesNotNameItselfAndAnEmptyListIsAnError) {
+    touch(delivered / "x.txt");
+    const payload::Plan p = plan("x.txt\r\n1.0");
+    ASSERT_TRUE(p.errors.empty());
+    EXPECT_EQ(p.items.front().resourceName, "FILE_LST");
+    EXPECT_FALSE(plan("").errors.empty());
+}
+
+TEST_F(PayloadPlan, TheDependencyRuleNamesEveryEmbeddedFile) {
+    touch(delivered / "my file.txt");
+    const payload::Plan p = plan("my file.txt\r\n1.0");
+    const std::string rule = payload::dependencyRule(p, "out/payload.o");
+    EXPECT_EQ(rule.rfind("out/payload.o:", 0), 0u);
+    EXPECT_NE(rule.find("my\\ file.txt"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("file.lst"), std::string::npos);
+}
+
+}  // namespace

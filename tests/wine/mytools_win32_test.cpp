@@ -1,0 +1,175 @@
+// MyTools on the real Windows path: resources of this program and of fixture modules,
+// written with CreateFile/WriteFile into real folders.
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MyToolsWin32.hpp"
+#include "check.hpp"
+
+namespace {
+
+struct RecordingGauge : mytools::Gauge {
+    std::vector<std::string> calls;
+    void setMaximum(int m) override { calls.push_back("max " + std::to_string(m)); }
+    void setProgress(int p) override { calls.push_back("progress " + std::to_string(p)); }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string resourceText(HMODULE module, const char* name) {
+    const auto bytes = mytools::ModuleResources(module).find(name);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string("<none>");
+}
+
+std::string programDir() {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string p = path;
+    return p.substr(0, p.find_last_of('\\'));
+}
+
+// A fresh, empty target folder for one test, removed afterwards.
+struct TargetFolder {
+    std::string target;
+    TargetFolder() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        target = std::string(temp) + "mytools-" + check::current();
+        removeTree(target);
+        CHECK(CreateDirectoryA(target.c_str(), nullptr));
+    }
+    ~TargetFolder() { removeTree(target); }
+    static void removeTree(const std::string& dir) {
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string name = found.cFileName;
+                if (name == "." || name == "..") continue;
+                const std::string path = dir + "\\" + name;
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(path);
+                else DeleteFileA(path.c_str());
+            } while (FindNextFileA(h, &found));
+            FindClose(h);
+        }
+        RemoveDirectoryA(dir.c_str());
+    }
+    HMODULE fixture(const char* name) {
+        HMODULE m = LoadLibraryExA((programDir() + "\\" + name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        CHECK(m != nullptr);
+        return m;
+    }
+};
+
+TEST_CASE(OwnPackageIsWrittenByteForByteIntoRealFolders) {
+    TargetFolder f;
+    const std::string& target = f.target;
+    RecordingGauge gauge;
+    REQUIRE(mytools::InstallPayload(target, gauge));
+    HMODULE self = GetModuleHandleA(nullptr);
+    CHECK_EQ(readFile(target + "\\a.txt"), resourceText(self, "A_TXT"));
+    CHECK_EQ(readFile(target + "\\sub\\b.bin"), resourceText(self, "SUB_B_BIN"));
+    CHECK_EQ(readFile(target + "\\c d-e.txt"), resourceText(self, "C_D_E_TXT"));
+    CHECK(readFile(target + "\\sub\\b.bin").size() > 8u);
+    CHECK(!exists(target + "\\file.lst"));
+    CHECK_EQ(gauge.calls, (std::vector<std::string>{"progress 0", "max 4", "progress 1", "progress 2", "progress 3",
+                                                     "progress 4"}));
+}
+
+TEST_CASE(MissingResourceStopsTheRunWithEarlierFilesKept) {
+    TargetFolder f;
+    const std::string& target = f.target;
+    HMODULE module = f.fixture("package_missing.dll");
+    mytools::Win32FileSystem fs;
+    RecordingGauge gauge;
+    CHECK(!mytools::InstallPayload(mytools::ModuleResources(module), fs, gauge, target));
+    CHECK_EQ(readFile(target + "\\a.txt"), "first file\r\n");
+    CHECK(!exists(target + "\\c d-e.txt"));
+    CHECK(!exists(target + "\\file.lst"));
+    CHECK_EQ(gauge.calls.back(), "progress 2");
+    FreeLibrary(module);
+}
+
+TEST_CASE(AnExistingFileIsReplacedWhole) {
+    TargetFolder f;
+    const std::string& target = f.target;
+    {
+        std::ofstream old(target + "\\a.txt", std::ios::binary);
+        old << std::string(5000, 'x');
+    }
+    std::ofstream(target + "\\keep.txt") << "mine";
+    RecordingGauge gauge;
+    REQUIRE(mytools::InstallPayload(target, gauge));
+    CHECK_EQ(readFile(target + "\\a.txt"), "first file\r\n");
+    CHECK_EQ(readFile(target + "\\keep.txt"), "mine");
+}
+
+// A file that cannot be written stops the run. (Wine running as root does not enforce the
+// read-only attribute, so the file is held open without sharing, as a running program is.)
+TEST_CASE(AFileInUseFailsTheRun) {
+    TargetFolder f;
+    const std::string& target = f.target;
+    REQUIRE(CreateDirectoryA((target + "\\sub").c_str(), nullptr));
+    const std::string locked = target + "\\sub\\b.bin";
+    std::ofstream(locked) << "old";
+    HANDLE inUse = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    REQUIRE(inUse != INVALID_HANDLE_VALUE);
+    RecordingGauge gauge;
+    CHECK(!mytools::InstallPayload(target, gauge));
+    CloseHandle(inUse);
+    CHECK_EQ(readFile(locked), "old");
+    CHECK(exists(target + "\\a.txt"));
+    CHECK(!exists(target + "\\c d-e.txt"));
+    CHECK(!exists(target + "\\file.lst"));
+    CHECK_EQ(gauge.calls.back(), "progress 2");
+}
+
+TEST_CASE(ExtractResourceFileCreatesNestedFoldersAndNamesResourcesInAnyCase) {
+    TargetFolder f;
+    const std::string& target = f.target;
+    HMODULE module = f.fixture("package_good.dll");
+    CHECK(mytools::ExtractResourceFile(module, target + "\\", "sub_b_bin", "x\\y\\z.bin"));
+    CHECK_EQ(readFile(target + "\\x\\y\\z.bin"), resourceText(module, "SUB_B_BIN"));
+    CHECK(!mytools::ExtractResourceFile(module, target + "\\", "NO_SUCH", "n.txt"));
+    CHECK(!exists(target + "\\n.txt"));
+    FreeLibrary(module);
+}
+
+TEST_CASE(LoadResourceLinesReadsTheOwnListAndNamesAMissingOne) {
+    std::vector<std::string> lines;
+    mytools::LoadResourceLines("file_lst", lines);
+    CHECK_EQ(lines, (std::vector<std::string>{"a.txt", "file.lst", "sub\\b.bin", "c d-e.txt", "3.1.4"}));
+    bool thrown = false;
+    try {
+        mytools::LoadResourceLines("no_list", lines);
+    } catch (const mytools::ResourceNotFound& e) {
+        thrown = std::string(e.what()) == "Resource no_list not found";
+    }
+    CHECK(thrown);
+}
+
+TEST_CASE(SystemDirIsAnExistingFolderAndTheProgramNameLosesItsExtension) {
+    const std::string system = mytools::GetSystemDir();
+    REQUIRE(system.size() >= 3u);
+    CHECK_EQ(system.substr(1, 2), ":\\");
+    CHECK(mytools::Win32FileSystem().folderExists(system));
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    CHECK_EQ(mytools::FileNameWithoutExt(path), "mytools_win32_test");
+}
+
+}  // namespace
+
+int main() { return check::runAll(); }
