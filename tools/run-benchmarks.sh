@@ -7,3 +7,4 @@ bash "$root/tools/bootstrap.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build"
 HALVERY_DLL=$build/windows/eventtext/Halvery.cz "$build/benchmarks/eventtext_bench" --benchmark_min_time=0.2
+bash "$root/benchmarks/run-install-bench.sh" "$build"

@@ -1,0 +1,112 @@
+// Checks read from the built Windows files themselves: what the host binds to and what
+// setup.exe carries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "MyTools.hpp"
+#include "pe_image.hpp"
+
+namespace {
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// DLLs every Windows installation has; anything else would stop the program on a clean system.
+bool isSystemDll(const std::string& dll) {
+    static const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "ADVAPI32.DLL",
+                                                 "SHELL32.DLL", "OLE32.DLL", "OLEAUT32.DLL", "COMCTL32.DLL",
+                                                 "COMDLG32.DLL", "MSVCRT.DLL", "UUID.DLL", "SHLWAPI.DLL"};
+    return system.count(upper(dll)) > 0;
+}
+
+TEST(Halvery, ExportsExactlyTheFourteenLookupsWithTheirOrdinals) {
+    const pe::Image dll = pe::Image::load(HALVERY_CZ);
+    EXPECT_TRUE(dll.isDll());
+    EXPECT_EQ(dll.machine(), pe::kMachineI386);
+    const auto exports = dll.exports();
+    ASSERT_TRUE(exports.has_value());
+    EXPECT_EQ(exports->moduleName, "Halvery.cz");
+    EXPECT_EQ(exports->ordinalBase, 1u);
+    EXPECT_EQ(exports->functionCount, 14u);
+    const char* const names[] = {"ZdaRe111",  "ZdarzK111", "ZdaRe110",  "ZdarzK110", "ZdaRe101",
+                                 "ZdarzK101", "ZdaRe100",  "ZdarzK100", "ZdaRe011",  "ZdarzK011",
+                                 "ZdaRe010",  "ZdarzK010", "ZdaRe000",  "ZdarzK000"};
+    ASSERT_EQ(exports->exports.size(), 14u);
+    for (std::size_t i = 0; i < 14; ++i) {
+        const pe::Export& e = exports->exports[i];
+        EXPECT_EQ(e.name, names[i]);
+        EXPECT_EQ(e.ordinal, i + 1);
+        EXPECT_TRUE(e.forwarder.empty()) << e.name;
+        // Functions, not data: each export points into executable code.
+        const pe::Section* section = dll.sectionAt(e.rva);
+        ASSERT_NE(section, nullptr) << e.name;
+        EXPECT_TRUE(section->characteristics & 0x20000000) << e.name << " lies in " << section->name;
+    }
+}
+
+TEST(Halvery, ImportsNothing) {
+    const pe::Image dll = pe::Image::load(HALVERY_CZ);
+    EXPECT_TRUE(dll.imports().empty());
+}
+
+TEST(Setup, CarriesExactlyTheListedFilesAsPolishRcdataResources) {
+    const pe::Image setup = pe::Image::load(SETUP_EXE);
+    EXPECT_EQ(setup.subsystem(), pe::kSubsystemWindowsGui);
+    const auto listBytes = fileBytes(FILE_LIST);
+    ASSERT_EQ(listBytes.size(), 95u);
+    const auto lines = mytools::splitLines(listBytes);
+    ASSERT_GE(lines.size(), 1u);
+    std::set<std::string> expected{"FILE_LST"};
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) expected.insert(upper(mytools::resourceNameFor(lines[i])));
+
+    std::set<std::string> carried;
+    for (const pe::Resource& r : setup.resources(pe::ResourceId::fromId(pe::kRtRcdata))) {
+        EXPECT_TRUE(r.name.isName) << r.name.str();
+        EXPECT_EQ(r.language, 1045) << r.name.str();
+        EXPECT_TRUE(carried.insert(r.name.str()).second) << "twice: " << r.name.str();
+        EXPECT_FALSE(r.data.empty()) << r.name.str();
+    }
+    EXPECT_EQ(carried, expected);
+}
+
+TEST(Setup, CarriesTheLibraryAndTheListByteForByte) {
+    const pe::Image setup = pe::Image::load(SETUP_EXE);
+    const auto rcdata = pe::ResourceId::fromId(pe::kRtRcdata);
+    const auto halvery = setup.findResource(rcdata, pe::ResourceId::fromName("HALVERY_CZ"));
+    ASSERT_TRUE(halvery.has_value());
+    EXPECT_EQ(halvery->data, fileBytes(HALVERY_CZ));
+    const auto list = setup.findResource(rcdata, pe::ResourceId::fromName("FILE_LST"));
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->data, fileBytes(FILE_LIST));
+}
+
+TEST(Setup, ImportsOnlySystemDlls) {
+    for (const char* program : {SETUP_EXE, HOLMAR_STANDIN, Q51_STANDIN}) {
+        for (const pe::Import& import : pe::Image::load(program).imports()) {
+            const bool hostsLibrary = std::string(program) == HOLMAR_STANDIN && import.dll == "Halvery.dll";
+            EXPECT_TRUE(hostsLibrary || isSystemDll(import.dll)) << program << " imports " << import.dll;
+        }
+    }
+}
+
+TEST(StandIns, TheHostStandInImportsAllFourteenLookupsByName) {
+    std::set<std::string> imported;
+    for (const pe::Import& import : pe::Image::load(HOLMAR_STANDIN).imports())
+        if (import.dll == "Halvery.dll") imported.insert(import.functions.begin(), import.functions.end());
+    EXPECT_EQ(imported.size(), 14u);
+    for (const char* name : {"ZdarzK000", "ZdaRe000", "ZdarzK111", "ZdaRe111", "ZdarzK110"})
+        EXPECT_TRUE(imported.count(name)) << name;
+}
+
+}  // namespace
