@@ -8,8 +8,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 xvfb xauth
-  python3
-  nasm
 )
 
 need_i386=0
