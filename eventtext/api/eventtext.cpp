@@ -1,5 +1,7 @@
 #include "eventtext.hpp"
 
+#include "../../common/utf8.hpp"
+
 namespace eventtext {
 
 const LookupInfo& lookupFor(int eventClass, Direction direction) {
@@ -28,16 +30,7 @@ std::string cp1250ToUtf8(const std::uint8_t* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         char32_t cp = cp1250::toCodePoint(bytes[i]);
         if (cp == 0 && bytes[i] != 0) cp = 0xFFFD;  // undefined in the code page
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        utf8::append(out, cp);
     }
     return out;
 }

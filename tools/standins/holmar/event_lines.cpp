@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "cp1250.hpp"
+#include "utf8.hpp"
 
 namespace holmar {
 namespace {
@@ -34,19 +35,6 @@ std::optional<T> parseNumber(std::string_view word) {
 // A length byte beyond the buffer would be a broken library; never read past the image.
 std::size_t textLength(const std::uint8_t* image) {
     return std::min<std::size_t>(image[0], kMaxTextChars);
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 struct KindLabel {
@@ -113,7 +101,7 @@ std::string textToUtf8(const std::uint8_t* image) {
     for (std::size_t i = 1; i <= length; ++i) {
         const char32_t cp = cp1250::toCodePoint(image[i]);
         // The code page leaves a few bytes undefined; show them as such rather than drop them.
-        appendUtf8(out, cp == 0 && image[i] != 0 ? char32_t(0xFFFD) : cp);
+        utf8::append(out, cp == 0 && image[i] != 0 ? char32_t(0xFFFD) : cp);
     }
     return out;
 }
