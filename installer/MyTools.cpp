@@ -23,6 +23,13 @@ std::string resourceNameFor(std::string_view fileName) {
     return name;
 }
 
+std::string upperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 namespace {
 std::size_t afterLastSeparator(std::string_view path) {
     const std::size_t sep = path.find_last_of("\\:");

@@ -31,6 +31,10 @@ std::vector<std::string> splitLines(Bytes text);
 // underscores; everything else, case included, stays.
 std::string resourceNameFor(std::string_view fileName);
 
+// Resource names are compared without regard to case and stored in capitals.
+std::string upperAscii(std::string_view text);
+inline std::string storedResourceName(std::string_view fileName) { return upperAscii(resourceNameFor(fileName)); }
+
 // The file-name part of a path, less its extension.
 std::string FileNameWithoutExt(std::string_view path);
 

@@ -17,17 +17,12 @@ std::vector<std::uint8_t> fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // DLLs every Windows installation has; anything else would stop the program on a clean system.
 bool isSystemDll(const std::string& dll) {
     static const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "ADVAPI32.DLL",
                                                  "SHELL32.DLL", "OLE32.DLL", "OLEAUT32.DLL", "COMCTL32.DLL",
                                                  "COMDLG32.DLL", "MSVCRT.DLL", "UUID.DLL", "SHLWAPI.DLL"};
-    return system.count(upper(dll)) > 0;
+    return system.count(mytools::upperAscii(dll)) > 0;
 }
 
 TEST(Halvery, ExportsExactlyTheFourteenLookupsWithTheirOrdinals) {
@@ -68,7 +63,7 @@ TEST(Setup, CarriesExactlyTheListedFilesAsPolishRcdataResources) {
     const auto lines = mytools::splitLines(listBytes);
     ASSERT_GE(lines.size(), 1u);
     std::set<std::string> expected{"FILE_LST"};
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) expected.insert(upper(mytools::resourceNameFor(lines[i])));
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) expected.insert(mytools::storedResourceName(lines[i]));
 
     std::set<std::string> carried;
     for (const pe::Resource& r : setup.resources(pe::ResourceId::fromId(pe::kRtRcdata))) {

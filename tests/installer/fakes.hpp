@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ports.hpp"
+#include "MyTools.hpp"
 
 namespace fakes {
-
-inline std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 inline std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -22,11 +17,11 @@ inline std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin()
 class Resources : public mytools::ResourceStore {
 public:
     Resources& add(const std::string& name, const std::string& content) {
-        data_[upper(name)] = bytes(content);
+        data_[mytools::upperAscii(name)] = bytes(content);
         return *this;
     }
     std::optional<mytools::Bytes> find(const std::string& name) const override {
-        const auto it = data_.find(upper(name));
+        const auto it = data_.find(mytools::upperAscii(name));
         if (it == data_.end()) return std::nullopt;
         return mytools::Bytes(it->second);
     }

@@ -9,10 +9,7 @@
 namespace payload {
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using mytools::upperAscii;
 
 // A listed name must stay inside the target folder.
 std::string whyNotRelative(std::string name) {
@@ -55,14 +52,19 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
         return plan;
     }
     std::map<std::string, std::string> overridesByName;
-    for (const auto& [name, path] : overrides) overridesByName[upper(name)] = path;
+    for (const auto& [name, path] : overrides) overridesByName[upperAscii(name)] = path;
+    const std::string listName = upperAscii(mytools::kFileListName);
+    // A file delivered from outside: neither the list itself nor one the build makes.
+    auto delivered = [&](const std::string& name) {
+        return upperAscii(name) != listName && !overridesByName.count(upperAscii(name));
+    };
 
     // Delivered files are taken all from payloadDir, or, when it has none of them, all from the stand-ins.
     std::string sourceDir = payloadDir;
     bool anyDelivered = false;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        if (!overridesByName.count(upper(lines[i])) && upper(lines[i]) != upper(mytools::kFileListName) &&
-            whyNotRelative(lines[i]).empty() && std::filesystem::is_regular_file(inFolder(payloadDir, lines[i])))
+        if (whyNotRelative(lines[i]).empty() && delivered(lines[i]) &&
+            std::filesystem::is_regular_file(inFolder(payloadDir, lines[i])))
             anyDelivered = true;
     if (!anyDelivered && !fallbackDir.empty()) {
         sourceDir = fallbackDir;
@@ -79,18 +81,18 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
             plan.errors.push_back(where + " " + why);
             continue;
         }
-        Item item{name, upper(mytools::resourceNameFor(name)), {}};
+        Item item{name, mytools::storedResourceName(name), {}};
         if (!resources.insert(item.resourceName).second) {
             plan.errors.push_back(where + " maps to resource " + item.resourceName + " like an earlier line");
             continue;
         }
-        if (upper(name) == upper(mytools::kFileListName)) {
+        if (delivered(name)) {
+            item.sourcePath = inFolder(sourceDir, name);
+        } else if (upperAscii(name) == listName) {
             item.sourcePath = listPath;
             listsItself = true;
-        } else if (const auto o = overridesByName.find(upper(name)); o != overridesByName.end()) {
-            item.sourcePath = o->second;
         } else {
-            item.sourcePath = inFolder(sourceDir, name);
+            item.sourcePath = overridesByName.at(upperAscii(name));
         }
         if (!std::filesystem::is_regular_file(item.sourcePath)) missing.push_back(name + " (looked for " + item.sourcePath + ")");
         plan.items.push_back(item);
