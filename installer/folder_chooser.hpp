@@ -1,0 +1,57 @@
+// The decisions of the folder chooser that Browse opens: what it shows for the current
+// folder, where a typed name leads, and when it must ask before creating a folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace wizard {
+
+class FolderSource {
+public:
+    virtual ~FolderSource() = default;
+    virtual std::vector<std::string> subfolders(const std::string& folder) const = 0;  // names, sorted
+    virtual std::vector<std::string> files(const std::string& folder) const = 0;       // names, sorted
+    virtual std::vector<std::string> drives() const = 0;                               // "C:", "D:", ...
+    virtual bool folderExists(const std::string& path) const = 0;
+};
+
+struct TreeLine {
+    std::string label;
+    std::string path;
+    int depth;
+};
+
+struct Confirmation {
+    enum Kind { Accept, AskToCreate, Refuse } kind;
+    std::string path;     // the folder, for Accept and AskToCreate
+    std::string message;  // for Refuse
+};
+
+class FolderChooser {
+public:
+    FolderChooser(const FolderSource& source, const std::string& startFolder);
+
+    const std::string& current() const { return current_; }
+    std::string drive() const { return current_.substr(0, 2); }
+    // The ancestors from the drive's root down to the current folder, then its sub-folders.
+    std::vector<TreeLine> tree() const;
+    std::vector<std::string> files() const { return source_.files(current_); }
+
+    void open(const std::string& folder);  // a tree line or a drive's root
+    void openDrive(const std::string& drive);
+
+    // OK pressed with this text in the folder-name line.
+    Confirmation confirm(const std::string& typedName) const;
+
+private:
+    const FolderSource& source_;
+    std::string current_;
+};
+
+// "C:\a\b\" -> "C:\a\b"; a drive's root keeps its backslash ("C:\").
+std::string normalisedFolder(std::string path);
+
+inline constexpr const char* kCannotCreate = "Unable to create directory";
+
+}  // namespace wizard

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "browse_rules.hpp"
+#include "folder_chooser.hpp"
+
+namespace {
+
+class Folders : public wizard::FolderSource {
+public:
+    std::set<std::string> folders{"C:\\", "C:\\Program Files", "C:\\Program Files\\Morva", "C:\\Windows", "D:\\"};
+    std::vector<std::string> subfolders(const std::string& folder) const override {
+        std::vector<std::string> subs;
+        const std::string prefix = folder.back() == '\\' ? folder : folder + "\\";
+        for (const auto& f : folders)
+            if (f.size() > prefix.size() && f.rfind(prefix, 0) == 0 && f.find('\\', prefix.size()) == std::string::npos)
+                subs.push_back(f.substr(prefix.size()));
+        return subs;
+    }
+    std::vector<std::string> files(const std::string&) const override { return {"a.txt"}; }
+    std::vector<std::string> drives() const override { return {"C:", "D:"}; }
+    bool folderExists(const std::string& path) const override { return folders.count(path) > 0; }
+};
+
+TEST(BrowseStart, EditFolderWhenItExistsElseTheSystemDriveRootElseCDrive) {
+    const Folders f;
+    auto exists = [&](const std::string& p) { return f.folderExists(p); };
+    struct Case {
+        const char* edit;
+        const char* systemDir;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\Morva", "C:\\windows\\system32", "C:\\Program Files\\Morva"},
+        {"C:\\Program Files\\Morva\\Holmar", "E:\\windows\\system32", "E:\\"},
+        {"", "C:\\windows\\system32", "C:\\"},
+        {"Q:\\nowhere", "", "c:\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wizard::browseStartFolder(c.edit, exists, c.systemDir), c.start) << c.edit;
+}
+
+TEST(FolderChooser, OpensOnTheStartFolderAndShowsItsAncestorsThenItsSubfolders) {
+    const Folders f;
+    const wizard::FolderChooser chooser(f, "C:\\Program Files\\");
+    EXPECT_EQ(chooser.current(), "C:\\Program Files");
+    EXPECT_EQ(chooser.drive(), "C:");
+    const auto tree = chooser.tree();
+    ASSERT_EQ(tree.size(), 3u);
+    EXPECT_EQ(tree[0].label, "C:\\");
+    EXPECT_EQ(tree[1].label, "Program Files");
+    EXPECT_EQ(tree[1].depth, 1);
+    EXPECT_EQ(tree[2].path, "C:\\Program Files\\Morva");
+    EXPECT_EQ(tree[2].depth, 2);
+}
+
+TEST(FolderChooser, NavigatesByTreeLinesAndDrives) {
+    const Folders f;
+    wizard::FolderChooser chooser(f, "C:\\");
+    chooser.open(chooser.tree()[1].path);  // the first sub-folder, "Program Files"
+    EXPECT_EQ(chooser.current(), "C:\\Program Files");
+    chooser.openDrive("D:");
+    EXPECT_EQ(chooser.current(), "D:\\");
+    chooser.open("D:\\missing");
+    EXPECT_EQ(chooser.current(), "D:\\");
+}
+
+TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
+    const Folders f;
+    const wizard::FolderChooser chooser(f, "C:\\Program Files");
+    struct Case {
+        const char* typed;
+        wizard::Confirmation::Kind kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"Morva", wizard::Confirmation::Accept, "C:\\Program Files\\Morva"},
+        {"C:\\Windows\\", wizard::Confirmation::Accept, "C:\\Windows"},
+        {"New Folder", wizard::Confirmation::AskToCreate, "C:\\Program Files\\New Folder"},
+        {"E:\\x\\y", wizard::Confirmation::AskToCreate, "E:\\x\\y"},
+        {"  D:  ", wizard::Confirmation::Accept, "D:\\"},
+    };
+    for (const Case& c : cases) {
+        const auto r = chooser.confirm(c.typed);
+        EXPECT_EQ(r.kind, c.kind) << c.typed;
+        EXPECT_EQ(r.path, c.path) << c.typed;
+    }
+    const auto empty = chooser.confirm("   ");
+    EXPECT_EQ(empty.kind, wizard::Confirmation::Refuse);
+    EXPECT_EQ(empty.message, "Unable to create directory");
+}
+
+TEST(FolderChooser, AStartFolderThatIsMissingFallsBackToTheCDriveRoot) {
+    const Folders f;
+    EXPECT_EQ(wizard::FolderChooser(f, "Q:\\gone").current(), "C:\\");
+}
+
+}  // namespace
