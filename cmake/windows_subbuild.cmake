@@ -12,7 +12,8 @@ ExternalProject_Add(windows
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DPAYLOAD_RC=$<TARGET_FILE:payload-rc>
     -DHOLMAR_PAYLOAD_DIR=${HOLMAR_PAYLOAD_DIR}
-  DEPENDS payload-rc
+    -DSIDEPICTURE_TOOL=$<TARGET_FILE:sidepicture>
+  DEPENDS payload-rc sidepicture
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

@@ -2,7 +2,7 @@
 // naming resources, and writing the payload into the target folder.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +18,15 @@ inline constexpr const char* kFileListName = "file.lst";
 inline constexpr std::size_t kMaxListLines = 65536;
 inline constexpr std::size_t kMaxNameChars = 65535;
 
-class ResourceNotFound : public std::runtime_error {
+// Kept apart from std::runtime_error, whose reference-counted string would bring a second
+// string implementation into the installer.
+class ResourceNotFound : public std::exception {
 public:
-    explicit ResourceNotFound(const std::string& name) : std::runtime_error("Resource " + name + " not found") {}
+    explicit ResourceNotFound(const std::string& name) : message_("Resource " + name + " not found") {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 // Lines of a text resource: CR LF, a lone CR or a lone LF ends a line; the last line needs no

@@ -10,15 +10,11 @@ export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 [ -f "$prefix/system.reg" ] || { echo "wine-session: no prefix at $prefix (run the wine_prefix fixture)" >&2; exit 1; }
 
-session() {
-  wine "$@"
-  local rc=$?
-  wineserver -w
-  return $rc
-}
+# One session: the program, then the end of its wineserver. Written out for bash -c because
+# xvfb-run is a dash script and would drop an exported bash function.
+session='wine "$@"; rc=$?; wineserver -w; exit $rc'
 if [ "$gui" = 1 ]; then
-  export -f session
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'session "$@"' session "$@"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$@"
 else
-  session "$@"
+  bash -c "$session" session "$@"
 fi

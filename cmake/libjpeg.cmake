@@ -1,0 +1,93 @@
+# libjpeg-turbo for the Windows tree, built from Debian's source package with the same cross
+# toolchain and linked statically. setup.exe only decodes one small picture, so the library is
+# built for size: no SIMD (its assembler code is large and pointless for 214 x 312 pixels), no
+# arithmetic coding, no TurboJPEG API, no shared library. Only the static library is built and
+# installed: its tools and tests would cost build time and bring nothing the installer needs.
+
+# Decoder features the installer never asks for, switched off in jmorecfg.h, the library's
+# place for them: the legacy fast and float IDCTs, output scaling, merged upsampling and colour
+# quantisation. A program that asked for one would get a libjpeg error, not wrong pixels.
+# They sit in the header's internal section, so the API and ABI stay as they were. Together
+# they are 40 KB of the decoder's 100 KB.
+set(LIBJPEG_UNUSED_FEATURES DCT_IFAST_SUPPORTED DCT_FLOAT_SUPPORTED IDCT_SCALING_SUPPORTED
+    UPSAMPLE_MERGING_SUPPORTED QUANT_1PASS_SUPPORTED QUANT_2PASS_SUPPORTED)
+
+# Run as a script (cmake -DLIBJPEG_TRIM=<jmorecfg.h> -P libjpeg.cmake) by the patch step.
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(READ ${LIBJPEG_TRIM} text)
+  set(before "${text}")
+  foreach(feature IN LISTS LIBJPEG_UNUSED_FEATURES)
+    string(REPLACE "#define ${feature} " "#undef  ${feature} " text "${text}")
+    string(FIND "${text}" "#undef  ${feature} " undefined)
+    string(FIND "${text}" "#define ${feature}" defined)
+    if(undefined EQUAL -1 OR NOT defined EQUAL -1)
+      message(FATAL_ERROR "${LIBJPEG_TRIM}: cannot switch off ${feature}; has the header changed?")
+    endif()
+  endforeach()
+  if(NOT text STREQUAL before)
+    file(WRITE ${LIBJPEG_TRIM} "${text}")
+  endif()
+  return()
+endif()
+
+include(ExternalProject)
+
+set(LIBJPEG_SOURCE_DIR ${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo-src)
+set(LIBJPEG_BINARY_DIR ${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo-build)
+set(LIBJPEG_INSTALL_DIR ${CMAKE_BINARY_DIR}/_deps/libjpeg-install)
+set(LIBJPEG_LIBRARY ${LIBJPEG_INSTALL_DIR}/lib/libjpeg.a)
+
+set(install_headers)
+foreach(header jpeglib.h jmorecfg.h jerror.h)
+  list(APPEND install_headers COMMAND ${CMAKE_COMMAND} -E copy_if_different
+       ${LIBJPEG_SOURCE_DIR}/${header} ${LIBJPEG_INSTALL_DIR}/include/${header})
+endforeach()
+
+ExternalProject_Add(libjpeg_turbo
+  PREFIX ${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo
+  SOURCE_DIR ${LIBJPEG_SOURCE_DIR}
+  BINARY_DIR ${LIBJPEG_BINARY_DIR}
+  DOWNLOAD_COMMAND ${CMAKE_SOURCE_DIR}/cmake/fetch-debian-source.sh libjpeg-turbo ${LIBJPEG_SOURCE_DIR}
+  UPDATE_COMMAND ""
+  PATCH_COMMAND ${CMAKE_COMMAND} -DLIBJPEG_TRIM=<SOURCE_DIR>/jmorecfg.h -P ${CMAKE_CURRENT_LIST_FILE}
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+    -DCMAKE_BUILD_TYPE=MinSizeRel
+    -DCMAKE_INSTALL_PREFIX=${LIBJPEG_INSTALL_DIR}
+    -DENABLE_SHARED=OFF
+    -DENABLE_STATIC=ON
+    -DWITH_SIMD=OFF
+    -DWITH_ARITH_DEC=OFF
+    -DWITH_ARITH_ENC=OFF
+    -DWITH_TURBOJPEG=OFF
+    -DWITH_JAVA=OFF
+    -DWITH_12BIT=OFF
+    -DWITH_MEM_SRCDST=ON
+    # NO_GETENV: no JPEGMEM variable read with sscanf, which alone pulls 30 KB of the C
+    # library's scanf into the program (and lets the environment steer the installer).
+    # No unwind tables: nothing is ever thrown through the library's C frames.
+    # One section per function lets a --gc-sections link drop what the decoder never calls.
+    # The C library's own printf for its messages, not mingw's 20 KB formatter.
+    "-DCMAKE_C_FLAGS=-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0 -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections"
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
+  INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/libjpeg.a ${LIBJPEG_LIBRARY}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/jconfig.h ${LIBJPEG_INSTALL_DIR}/include/jconfig.h
+    ${install_headers}
+  BUILD_BYPRODUCTS ${LIBJPEG_LIBRARY}
+  # The library's own compiler output (its warnings are not ours to fix) goes to log files,
+  # shown only when a step fails.
+  LOG_DOWNLOAD ON
+  LOG_CONFIGURE ON
+  LOG_BUILD ON
+  LOG_INSTALL ON
+  LOG_OUTPUT_ON_FAILURE ON)
+
+# The include folder must exist when the imported target is defined, long before the
+# external project has installed anything into it.
+file(MAKE_DIRECTORY ${LIBJPEG_INSTALL_DIR}/include ${LIBJPEG_INSTALL_DIR}/lib)
+
+add_library(jpeg_static STATIC IMPORTED GLOBAL)
+set_target_properties(jpeg_static PROPERTIES
+  IMPORTED_LOCATION ${LIBJPEG_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${LIBJPEG_INSTALL_DIR}/include)
+add_dependencies(jpeg_static libjpeg_turbo)

@@ -1,0 +1,217 @@
+#include "Unit2.hpp"
+
+#include "MyToolsWin32.hpp"
+#include "browse_rules.hpp"
+#include "folder_dialog.hpp"
+#include "side_picture.hpp"
+#include "ui_kit.hpp"
+#include "wizard_texts.hpp"
+
+namespace ui {
+
+namespace {
+constexpr int kPanel2Width = 334, kPanel2Height = 227, kBevel = 1;
+constexpr int kGaugeHeight = 17, kPanel3Height = 48;
+constexpr COLORREF kMemoText = RGB(0, 0, 255);
+
+LRESULT CALLBACK imageProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window, &ps);
+        RECT r;
+        GetClientRect(window, &r);
+        if (auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+            HDC source = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(source, bitmap);
+            BITMAP info;
+            GetObjectW(bitmap, sizeof info, &info);
+            StretchBlt(dc, 0, 0, r.right, r.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+            SelectObject(source, old);
+            DeleteDC(source);
+        } else {
+            FillRect(dc, &r, skyBrush());
+        }
+        EndPaint(window, &ps);
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+}  // namespace
+
+void TForm2::create(TForm3& shortcutDialog) {
+    form3_ = &shortcutDialog;
+    WNDCLASSW image{};
+    image.lpfnWndProc = imageProc;
+    image.hInstance = GetModuleHandleW(nullptr);
+    image.lpszClassName = L"TImage";
+    RegisterClassW(&image);
+
+    createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr);
+    // Created in Tab order: Browse, Next, Cancel (OK takes Cancel's place later).
+    Image2 = child(window_, L"TImage", "", WS_VISIBLE, 0, 0, 214, 312);
+    sidePicture_ = loadSidePicture();
+    SetWindowLongPtrW(Image2, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(sidePicture_));
+    Panel1 = child(window_, L"TPanel", "", WS_VISIBLE, 1, 4, 1, 316, 0, WS_EX_STATICEDGE);
+    Panel2 = child(window_, L"TPanel", "", WS_VISIBLE, 215, 2, kPanel2Width, kPanel2Height, 0,
+                   WS_EX_STATICEDGE | WS_EX_CONTROLPARENT);
+    M1 = child(Panel2, L"EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_CENTER, 0, 0, 10, 10);
+    static HFONT memoFont = font(L"MS Sans Serif", 13, true);
+    SendMessageW(M1, WM_SETFONT, reinterpret_cast<WPARAM>(memoFont), FALSE);
+    G1.create(Panel2, 0, 0, 10, kGaugeHeight);
+    Panel3 = child(Panel2, L"TPanel", "", 0, 0, 0, 10, kPanel3Height, 0, WS_EX_CONTROLPARENT);
+    HWND rg1Box = child(Panel3, L"TPanel", "", WS_VISIBLE, 5, 2, 322, 42, 0, WS_EX_CONTROLPARENT);
+    RG1 = child(rg1Box, L"BUTTON", "Wersja językowa:", WS_VISIBLE | WS_DISABLED | BS_GROUPBOX, 0, 0, 322, 42);
+    RG1Items[0] = child(rg1Box, L"BUTTON", "polska", WS_VISIBLE | WS_DISABLED | WS_GROUP | BS_AUTORADIOBUTTON, 8, 18,
+                        150, 17, kRG1Polish);
+    RG1Items[1] = child(rg1Box, L"BUTTON", "angielska", WS_VISIBLE | WS_DISABLED | BS_AUTORADIOBUTTON, 165, 18, 150,
+                        17, kRG1English);
+    SendMessageW(RG1Items[rg1ItemIndex], BM_SETCHECK, BST_CHECKED, 0);
+    layoutPanel2();
+
+    HWND box = child(window_, L"TPanel", "", WS_VISIBLE, 214, 232, 336, 44, 0, WS_EX_CONTROLPARENT);
+    GroupBox1 = child(box, L"BUTTON", "Katalog docelowy instalacji:", WS_VISIBLE | BS_GROUPBOX, 0, 0, 336, 44);
+    Edit1 = child(box, L"EDIT", kDefaultTarget, WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, 5, 16, 243, 21, 0,
+                  WS_EX_CLIENTEDGE);
+    Button1 = child(box, L"BUTTON", "Przeglądaj...", WS_VISIBLE | WS_TABSTOP, 254, 13, 78, 25, kButton1);
+    BtnDalej = child(window_, L"BUTTON", "Dalej", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 373, 282, 75, 24,
+                     kBtnDalej);
+    BtnKoniec = child(window_, L"BUTTON", "Anuluj", WS_VISIBLE | WS_TABSTOP, 472, 282, 75, 24, kBtnKoniec);
+    BtnOK = child(window_, L"BUTTON", "OK", WS_TABSTOP, 472, 282, 75, 24, kBtnOK);
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    setText(window_, mytools::FileNameWithoutExt(utf8(std::wstring(path, length))));
+    std::vector<std::string> lines;
+    mytools::LoadResourceLines(mytools::kFileListResource, lines);
+    packageVersion = lines.empty() ? std::string() : lines.back();
+}
+
+void TForm2::show() {
+    FormShow();
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    SetFocus(BtnDalej);
+}
+
+void TForm2::FormShow() { RG1Click(); }
+
+HWND TForm2::slotControl(int slot) const {
+    using wizard::TextSlot;
+    switch (static_cast<TextSlot>(slot)) {
+        case TextSlot::RG1Caption: return RG1;
+        case TextSlot::RG1Item0: return RG1Items[0];
+        case TextSlot::RG1Item1: return RG1Items[1];
+        case TextSlot::GroupBox1: return GroupBox1;
+        case TextSlot::Button1: return Button1;
+        case TextSlot::BtnDalej: return BtnDalej;
+        case TextSlot::BtnKoniec: return BtnKoniec;
+        case TextSlot::Form3Caption: return form3_->handle();
+        case TextSlot::Form3GroupBox1: return form3_->GroupBox1;
+        case TextSlot::Form3CheckBox1: return form3_->CheckBox1;
+        case TextSlot::Form3CheckBox2: return form3_->CheckBox2;
+        case TextSlot::Form3BitBtn1: return form3_->BitBtn1;
+        case TextSlot::Form3BitBtn2: return form3_->BitBtn2;
+    }
+    return nullptr;
+}
+
+void TForm2::RG1Click() {
+    const auto texts = wizard::textsFor(rg1ItemIndex, packageVersion);
+    if (!texts) return;
+    clearMemo();
+    for (const std::string& line : texts->welcomeLines) appendMemoLine(line);
+    for (const auto& control : texts->controls) setText(slotControl(static_cast<int>(control.slot)), control.text);
+}
+
+void TForm2::clearMemo() {
+    memoLines_.clear();
+    SetWindowTextW(M1, L"");
+}
+
+void TForm2::appendMemoLine(const std::string& line) {
+    memoLines_.push_back(line);
+    std::string all;
+    for (std::size_t i = 0; i < memoLines_.size(); ++i) all += (i ? "\r\n" : "") + memoLines_[i];
+    setText(M1, all);
+}
+
+void TForm2::showControl(HWND control, bool visible) {
+    ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    if (GetParent(control) == Panel2) layoutPanel2();
+}
+
+void TForm2::layoutPanel2() {
+    const int width = kPanel2Width - 2 * kBevel;
+    int bottom = kPanel2Height - 2 * kBevel;
+    if (GetWindowLongW(G1.handle(), GWL_STYLE) & WS_VISIBLE) {
+        bottom -= kGaugeHeight;
+        MoveWindow(G1.handle(), 0, bottom, width, kGaugeHeight, TRUE);
+    }
+    if (GetWindowLongW(Panel3, GWL_STYLE) & WS_VISIBLE) {
+        bottom -= kPanel3Height;
+        MoveWindow(Panel3, 0, bottom, width, kPanel3Height, TRUE);
+    }
+    MoveWindow(M1, 0, 0, width, bottom, TRUE);
+}
+
+void TForm2::Button1Click() {
+    mytools::Win32FileSystem fs;
+    const std::string start = wizard::browseStartFolder(
+        text(Edit1), [&](const std::string& p) { return fs.folderExists(p); }, mytools::GetSystemDir());
+    wchar_t saved[MAX_PATH];
+    const DWORD savedLength = GetCurrentDirectoryW(MAX_PATH, saved);
+    SetCurrentDirectoryW(wide(start).c_str());
+    if (const auto chosen = chooseFolder(window_, start)) setText(Edit1, *chosen);
+    if (savedLength > 0 && savedLength < MAX_PATH) SetCurrentDirectoryW(saved);
+}
+
+void TForm2::BtnKoniecClick() { DestroyWindow(window_); }
+void TForm2::BtnOKClick() { DestroyWindow(window_); }
+
+void TForm2::onCommand(int id, int code, HWND) {
+    if (code != BN_CLICKED) return;
+    switch (id) {
+        case kButton1:
+            if (IsWindowEnabled(Button1)) Button1Click();
+            break;
+        case kBtnKoniec:  // also Escape: only while the button is there to press
+            if (IsWindowVisible(BtnKoniec) && IsWindowEnabled(BtnKoniec)) BtnKoniecClick();
+            break;
+        case kBtnOK:
+            BtnOKClick();
+            break;
+        case kRG1Polish:
+        case kRG1English:
+            rg1ItemIndex = id - kRG1Polish;
+            RG1Click();
+            break;
+    }
+}
+
+void TForm2::onClose() { DestroyWindow(window_); }
+
+HBRUSH TForm2::onControlColour(HDC dc, HWND control) {
+    if (control == M1) {
+        SetTextColor(dc, kMemoText);
+        SetBkColor(dc, kSkyBlue);
+        return skyBrush();
+    }
+    if (control == Edit1) {
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return GetSysColorBrush(COLOR_BTNFACE);
+    }
+    return FormBase::onControlColour(dc, control);
+}
+
+LRESULT TForm2::onMessage(UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return FormBase::onMessage(message, w, l);
+}
+
+}  // namespace ui

@@ -1,0 +1,64 @@
+// The main window Form2: picture strip, welcome text, target folder with Browse, and the
+// Next, Cancel and OK buttons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Licencja.hpp"
+#include "Unit3.hpp"
+#include "form_base.hpp"
+#include "gauge.hpp"
+
+namespace ui {
+
+class TForm2 : public FormBase {
+public:
+    enum {
+        kBtnDalej = IDOK,  // Enter presses Next
+        kBtnKoniec = IDCANCEL,  // Escape presses Cancel
+        kBtnOK = 3,
+        kButton1 = 10,
+        kRG1Polish = 20,
+        kRG1English = 21,
+    };
+    inline static const std::string kDefaultTarget = "C:\\Program Files\\Morva\\Holmar";
+
+    void create(TForm3& shortcutDialog);  // runs FormCreate
+    void show();                          // runs FormShow, then shows the window
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void RG1Click();
+    void Button1Click();
+    void BtnKoniecClick();
+    void BtnOKClick();
+
+    void clearMemo();
+    void appendMemoLine(const std::string& line);
+    void showControl(HWND control, bool visible);
+
+    HWND Image2 = nullptr, Panel1 = nullptr, Panel2 = nullptr, M1 = nullptr, Panel3 = nullptr, RG1 = nullptr,
+         RG1Items[2] = {}, GroupBox1 = nullptr, Edit1 = nullptr, Button1 = nullptr, BtnDalej = nullptr,
+         BtnKoniec = nullptr, BtnOK = nullptr;
+    GaugeControl G1;
+    int rg1ItemIndex = 1;  // the preset language item: English texts, the Czech variant
+    std::string packageVersion;
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM w, LPARAM l) override;
+    void onCommand(int id, int code, HWND control) override;
+    void onClose() override;
+    HBRUSH onControlColour(HDC dc, HWND control) override;
+
+private:
+    void layoutPanel2();  // hidden controls take no room: M1 fills what G1 and Panel3 leave
+    HWND slotControl(int slot) const;
+
+    TForm3* form3_ = nullptr;
+    std::vector<std::string> memoLines_;
+    HBITMAP sidePicture_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,225 @@
+#include "script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using uidriver::Op;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// The messages of a script's errors, each led by its line number.
+Strings errorsOf(std::string_view text) {
+    Strings out;
+    for (const auto& e : uidriver::parse(text).errors) out.push_back(std::to_string(e.line) + ": " + e.message);
+    return out;
+}
+
+// The one error of a one-line script, or a note that there was not exactly one.
+std::string onlyError(std::string_view text) {
+    const Strings errors = errorsOf(text);
+    return errors.size() == 1 ? errors[0] : std::to_string(errors.size()) + " errors";
+}
+
+}  // namespace
+
+TEST(SplitWords, BlanksSeparateWordsAndCollapse) {
+    EXPECT_EQ(uidriver::splitWords("  click \t OK   ").words, (Strings{"click", "OK"}));
+}
+
+TEST(SplitWords, QuotesKeepBlanksAndHashes) {
+    EXPECT_EQ(uidriver::splitWords(R"(expect-text E "a  b # c")").words, (Strings{"expect-text", "E", "a  b # c"}));
+}
+
+TEST(SplitWords, DoubledQuoteInsideQuotesIsOneQuote) {
+    EXPECT_EQ(uidriver::splitWords(R"(echo "say ""hi""" """")").words, (Strings{"echo", R"(say "hi")", "\""}));
+}
+
+TEST(SplitWords, EmptyQuotesAreAnEmptyWord) {
+    EXPECT_EQ(uidriver::splitWords(R"(set-text E "")").words, (Strings{"set-text", "E", ""}));
+}
+
+TEST(SplitWords, BackslashesAreOrdinary) {
+    EXPECT_EQ(uidriver::splitWords(R"(mkdir "C:\new\dir\" x\y)").words, (Strings{"mkdir", R"(C:\new\dir\)", R"(x\y)"}));
+}
+
+TEST(SplitWords, HashStartsACommentOnlyAtAWordStart) {
+    EXPECT_EQ(uidriver::splitWords("echo a#b # rest \"x").words, (Strings{"echo", "a#b"}));
+    EXPECT_TRUE(uidriver::splitWords("   # only a comment").words.empty());
+}
+
+TEST(SplitWords, MalformedQuotesAreErrors) {
+    EXPECT_EQ(uidriver::splitWords(R"(echo "open)").error, "a quoted text is not closed");
+    EXPECT_EQ(uidriver::splitWords(R"(echo "a"b)").error, "text right after a closing quote");
+    EXPECT_EQ(uidriver::splitWords(R"(echo a"b")").error, "a quote inside a word (quote the whole word)");
+}
+
+TEST(Parse, CommandsKeepLineNumbersAndArguments) {
+    const auto script = uidriver::parse(
+        "# a comment\n"
+        "start app.exe \"two words\"\r\n"
+        "\n"
+        "window MAIN SampleMain *\n"
+        "control OK MAIN Button \"O&K\" 1\n"
+        "click OK\n");
+    ASSERT_TRUE(script.errors.empty());
+    ASSERT_EQ(script.commands.size(), 4u);
+    EXPECT_EQ(script.commands[0].line, 2);
+    EXPECT_EQ(script.commands[0].op, Op::Start);
+    EXPECT_EQ(script.commands[0].args, (Strings{"app.exe", "two words"}));
+    EXPECT_EQ(script.commands[1].line, 4);
+    EXPECT_EQ(script.commands[1].op, Op::Window);
+    EXPECT_EQ(script.commands[2].args, (Strings{"OK", "MAIN", "Button", "O&K", "1"}));
+    EXPECT_EQ(script.commands[3].line, 6);
+    EXPECT_EQ(script.commands[3].op, Op::Click);
+}
+
+TEST(Parse, ByteOrderMarkIsSkipped) {
+    const auto script = uidriver::parse("\xEF\xBB\xBFsleep 5\n");
+    ASSERT_TRUE(script.errors.empty());
+    ASSERT_EQ(script.commands.size(), 1u);
+    EXPECT_EQ(script.commands[0].op, Op::Sleep);
+}
+
+TEST(Parse, UnknownCommandNamesItsLine) {
+    EXPECT_EQ(errorsOf("sleep 1\n\nfrobnicate X\nsleep 2\ntipe X \"a\"\n"),
+              (Strings{"3: unknown command \"frobnicate\"", "5: unknown command \"tipe\""}));
+}
+
+TEST(Parse, EveryBadLineIsReportedAndNothingIsKeptToRun) {
+    const auto script = uidriver::parse("sleep x\necho \"open\nsleep 1\n");
+    EXPECT_EQ(script.errors.size(), 2u);
+    EXPECT_EQ(script.errors[0].line, 1);
+    EXPECT_EQ(script.errors[1].line, 2);
+}
+
+TEST(Parse, ArgumentCountsFollowTheCommand) {
+    EXPECT_EQ(onlyError("click"), "1: click: too few arguments (usage: click NAME)");
+    EXPECT_EQ(onlyError("start a.exe\nwindow W C T any extra"),
+              "2: window: too many arguments (usage: window NAME CLASS|* TITLE|* [any])");
+    EXPECT_EQ(onlyError("start a.exe\nwindow W C T\nexpect-lines W"),
+              "3: expect-lines: too few arguments (usage: expect-lines NAME LINE...)");
+    EXPECT_TRUE(errorsOf("start a.exe\nwindow W C T\nexpect-lines W a b c\nexpect-lines W \"\"").empty());
+    EXPECT_TRUE(errorsOf("echo\nstart a.exe\nstart b.exe x y z").empty());
+}
+
+TEST(Parse, NamesMustBeBoundOnAnEarlierLine) {
+    EXPECT_EQ(onlyError("click OK\n"), "1: click: name \"OK\" is not bound by an earlier window or control line (usage: click NAME)");
+    EXPECT_EQ(onlyError("window W * * any\ncontrol OK OK Button *\n"),
+              "2: control: name \"OK\" is not bound by an earlier window or control line "
+              "(usage: control NAME PARENT CLASS TEXT|* [INDEX])");
+    EXPECT_TRUE(errorsOf("window W * * any\ncontrol OK W Button *\nclick OK\nkey-focused W TAB\n").empty());
+}
+
+TEST(Parse, ALineWithAnErrorBindsNothing) {
+    EXPECT_EQ(errorsOf("window W * * anything\nclose W\n").size(), 2u);
+}
+
+TEST(Parse, BoundNamesLookLikeNames) {
+    EXPECT_EQ(onlyError("window \"two words\" * * any"),
+              "1: window: \"two words\" is not a name (letters, digits, _ and -) (usage: window NAME CLASS|* TITLE|* [any])");
+}
+
+TEST(Parse, WindowsOfTheStartedProgramNeedAnEarlierStart) {
+    EXPECT_EQ(onlyError("window W Cls Title\n"), "1: window: no program is started by an earlier start line");
+    EXPECT_EQ(onlyError("expect-exit 0\n"), "1: expect-exit: no program is started by an earlier start line");
+    EXPECT_TRUE(errorsOf("window W Cls Title any\n").empty());
+}
+
+TEST(Parse, ArgumentKindsAreChecked) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_EQ(onlyError(prefix + "expect-visible W maybe"),
+              "3: expect-visible: \"maybe\" is neither yes nor no (usage: expect-visible NAME yes|no)");
+    EXPECT_EQ(onlyError(prefix + "expect-rect W 1 2 x 4"),
+              "3: expect-rect: \"x\" is neither a number nor * (usage: expect-rect NAME X|* Y|* W|* H|*)");
+    EXPECT_EQ(onlyError(prefix + "key W ENTER"),
+              "3: key: \"ENTER\" is not a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254) (usage: key NAME KEY)");
+    EXPECT_EQ(onlyError(prefix + "expect-style W WS_VISIBLE yes"),
+              "3: expect-style: \"WS_VISIBLE\" is not a style flag this driver knows (usage: expect-style NAME STYLE-FLAG yes|no)");
+    EXPECT_EQ(onlyError(prefix + "expect-exit some"),
+              "3: expect-exit: \"some\" is neither an exit code nor any (usage: expect-exit CODE|any)");
+    EXPECT_EQ(onlyError(prefix + "sleep -5"), "3: sleep: \"-5\" is not a count (usage: sleep MS)");
+    EXPECT_EQ(onlyError(prefix + "control C W Edit * first"),
+              "3: control: \"first\" is not a count (usage: control NAME PARENT CLASS TEXT|* [INDEX])");
+    EXPECT_TRUE(errorsOf(prefix + "expect-rect W * * 100 -20\nexpect-exit 0xC0000139\nexpect-exit -1\nkey W 65").empty());
+}
+
+TEST(Parse, LinesThatAreNotUtf8AreErrors) {
+    EXPECT_EQ(onlyError("echo \"za\xBF\xF3\xB3\xE6\"\n"), "1: the line is not UTF-8");
+    EXPECT_EQ(onlyError("echo \xC0\xAF\n"), "1: the line is not UTF-8");         // overlong '/'
+    EXPECT_EQ(onlyError("echo \xED\xA0\x80\n"), "1: the line is not UTF-8");     // a lone surrogate
+    EXPECT_EQ(onlyError("echo \xE2\x82\n"), "1: the line is not UTF-8");         // cut short
+    EXPECT_TRUE(errorsOf("echo \"Zażółć gęślą jaźń\" \xF0\x9F\x98\x80\n").empty());
+}
+
+TEST(Values, YesNoAndIntegers) {
+    EXPECT_EQ(uidriver::yesNo("yes"), true);
+    EXPECT_EQ(uidriver::yesNo("no"), false);
+    EXPECT_FALSE(uidriver::yesNo("Yes"));
+    EXPECT_EQ(uidriver::integer("42"), 42);
+    EXPECT_EQ(uidriver::integer("-7"), -7);
+    EXPECT_EQ(uidriver::integer("0xC0000139"), 0xC0000139LL);
+    EXPECT_FALSE(uidriver::integer("0x"));
+    EXPECT_FALSE(uidriver::integer("12a"));
+    EXPECT_FALSE(uidriver::integer(""));
+    EXPECT_FALSE(uidriver::integer("-"));
+}
+
+TEST(Values, KeysByNameOrNumber) {
+    EXPECT_EQ(uidriver::keyCode("RETURN"), 0x0Du);
+    EXPECT_EQ(uidriver::keyCode("ESCAPE"), 0x1Bu);
+    EXPECT_EQ(uidriver::keyCode("TAB"), 0x09u);
+    EXPECT_EQ(uidriver::keyCode("SPACE"), 0x20u);
+    EXPECT_EQ(uidriver::keyCode("65"), 65u);
+    EXPECT_FALSE(uidriver::keyCode("0"));
+    EXPECT_FALSE(uidriver::keyCode("255"));
+    EXPECT_FALSE(uidriver::keyCode("return"));
+}
+
+TEST(Values, StyleFlagsSharingBitsDifferInScope) {
+    const auto* tabStop = uidriver::styleFlag("WS_TABSTOP");
+    const auto* maximize = uidriver::styleFlag("WS_MAXIMIZEBOX");
+    ASSERT_TRUE(tabStop && maximize);
+    EXPECT_EQ(tabStop->mask, maximize->mask);
+    EXPECT_NE(tabStop->scope, maximize->scope);
+}
+
+TEST(Values, DefaultPushButtonIsAButtonTypeNotABit) {
+    const auto* def = uidriver::styleFlag("BS_DEFPUSHBUTTON");
+    ASSERT_TRUE(def);
+    const auto isSet = [&](std::uint32_t style) { return (style & def->mask) == def->value; };
+    EXPECT_TRUE(isSet(0x50010001));   // visible child tab-stop default push button
+    EXPECT_FALSE(isSet(0x50010003));  // an auto check box has the low bit too
+    EXPECT_FALSE(isSet(0x50010000));
+    EXPECT_EQ(def->windowClass, "Button");
+}
+
+TEST(Lines, EditTextSplitsOnCrLf) {
+    EXPECT_EQ(uidriver::splitLines("one\r\ntwo"), (Strings{"one", "two"}));
+    EXPECT_EQ(uidriver::splitLines("one\r\n"), (Strings{"one", ""}));
+    EXPECT_EQ(uidriver::splitLines(""), (Strings{""}));
+    EXPECT_EQ(uidriver::splitLines("a\nb\r\n\r\nc"), (Strings{"a\nb", "", "c"}));
+}
+
+TEST(Shown, MakesInvisibleCharactersVisible) {
+    EXPECT_EQ(uidriver::shown("a\r\nb\t\"c\"\\"), R"("a\r\nb\t\"c\"\\")");
+    EXPECT_EQ(uidriver::shown(""), "\"\"");
+}
+
+TEST(QuoteArgument, PlainWordsStayAsTheyAre) {
+    EXPECT_EQ(uidriver::quoteArgument(R"(C:\dir\app.exe)"), R"(C:\dir\app.exe)");
+}
+
+TEST(QuoteArgument, BlanksAndEmptyGetQuotes) {
+    EXPECT_EQ(uidriver::quoteArgument("out dir"), R"("out dir")");
+    EXPECT_EQ(uidriver::quoteArgument(""), R"("")");
+}
+
+TEST(QuoteArgument, BackslashesDoubleOnlyBeforeAQuote) {
+    EXPECT_EQ(uidriver::quoteArgument(R"(a "b")"), R"("a \"b\"")");
+    EXPECT_EQ(uidriver::quoteArgument(R"(C:\my dir\)"), R"("C:\my dir\\")");
+    EXPECT_EQ(uidriver::quoteArgument(R"(x\" y)"), R"("x\\\" y")");
+    EXPECT_EQ(uidriver::quoteArgument(R"(a\b c)"), R"("a\b c")");
+}

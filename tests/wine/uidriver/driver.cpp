@@ -1,0 +1,522 @@
+// uidriver SCRIPT: acts on another program's windows the way a user would, line by line of
+// SCRIPT, and checks what the program shows and does. Every expectation waits up to the
+// timeout for what it expects, so a script need not know how long the program takes.
+// Exit: 0 every expectation held, 1 some failed, 2 the script could not be read or parsed.
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "script.hpp"
+#include "win32.hpp"
+
+namespace uidriver {
+
+namespace {
+
+constexpr DWORD kPollMs = 50;
+constexpr DWORD kDefaultTimeoutMs = 10000;
+// How long a program that is not hung takes at most to answer a message or to handle what was
+// posted to it. Apart from the script's timeout, which is how long a state may take to come.
+constexpr DWORD kAnswerMs = 10000;
+// What the program is ended with when the script is over and it is still running.
+constexpr UINT kKilledExitCode = 0xDEAD;
+
+void say(const std::string& line) {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0, written = 0;
+    if (GetConsoleMode(out, &mode)) {
+        const std::wstring text = win::wide(line + "\r\n");
+        WriteConsoleW(out, text.data(), DWORD(text.size()), &written, nullptr);
+    } else {
+        const std::string text = line + "\n";
+        WriteFile(out, text.data(), DWORD(text.size()), &written, nullptr);
+    }
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += (out.empty() ? "" : " ") + shown(t);
+    return out.empty() ? "nothing" : out;
+}
+
+std::string yesNoWord(bool b) { return b ? "yes" : "no"; }
+
+// A window in a report: its class and text.
+std::string described(HWND window, DWORD timeoutMs) {
+    const auto text = win::textOf(window, timeoutMs);
+    return win::narrow(win::classOf(window)) + " " + (text ? shown(win::narrow(*text)) : "(no answer)");
+}
+
+struct Observation {
+    bool holds = false;
+    std::string got;
+};
+
+class Runner {
+public:
+    explicit Runner(std::wstring scriptFolder) : folder_(std::move(scriptFolder)) {}
+
+    int run(const Script& script) {
+        for (const Command& command : script.commands) {
+            command_ = &command;
+            if (!execute(command)) {
+                say("stopped at line " + std::to_string(command.line) + ": the lines after it need what it failed to find");
+                break;
+            }
+        }
+        endPrograms();
+        say(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
+        return failed_ == 0 ? 0 : 1;
+    }
+
+private:
+    struct Started {
+        HANDLE process;
+        HANDLE job;  // holds whatever the program starts in turn, so none of it outlives the script
+        DWORD id;
+    };
+
+    std::wstring folder_;
+    std::map<std::string, HWND> names_;
+    std::vector<Started> started_;
+    DWORD timeoutMs_ = kDefaultTimeoutMs;
+    int passed_ = 0, failed_ = 0;
+    const Command* command_ = nullptr;
+
+    const std::vector<std::string>& args() const { return command_->args; }
+    HWND named(std::size_t argument) const { return names_.at(args()[argument]); }
+    std::wstring path(std::size_t argument) const { return win::windowsPath(win::wide(args()[argument]), folder_); }
+    std::string seconds() const { return std::to_string(timeoutMs_ / 1000) + " s"; }
+
+    // "FAIL line N: command FIRST-ARGUMENT" and then TAIL.
+    void report(const std::string& tail) {
+        ++failed_;
+        say("FAIL line " + std::to_string(command_->line) + ": " + command_->word +
+            (args().empty() ? "" : " " + args()[0]) + tail);
+    }
+    void fail(const std::string& why) { report(": " + why); }
+    bool failed(const std::string& why) {
+        if (!why.empty()) fail(why);
+        return why.empty();
+    }
+
+    bool poll(const std::function<bool()>& done) const {
+        const ULONGLONG end = GetTickCount64() + timeoutMs_;
+        for (;;) {
+            if (done()) return true;
+            if (GetTickCount64() >= end) return false;
+            Sleep(kPollMs);
+        }
+    }
+
+    // An expectation: holds at once or within the timeout, or fails with what was last seen.
+    void expect(const std::string& expected, const std::function<Observation()>& observe) {
+        Observation last;
+        if (poll([&] { return (last = observe()).holds; })) {
+            ++passed_;
+        } else {
+            report(" (expected " + expected + ", got " + last.got + ")");
+        }
+    }
+
+    // Waits until a user could act on the window; false (and reported) when they never could.
+    bool reachable(HWND window) {
+        std::string why;
+        if (poll([&] { return (why = win::unreachable(window)).empty(); })) return true;
+        fail("a user cannot act on it: " + why + " (waited " + seconds() + ")");
+        return false;
+    }
+
+    std::optional<std::string> textOf(HWND window) const {
+        const auto text = win::textOf(window, kAnswerMs);
+        return text ? std::optional(win::narrow(*text)) : std::nullopt;
+    }
+
+    Observation observeText(HWND window, const std::function<Observation(const std::string&)>& compare) const {
+        if (!IsWindow(window)) return {false, "no window (it no longer exists)"};
+        const auto text = textOf(window);
+        return text ? compare(*text) : Observation{false, "no answer to WM_GETTEXT"};
+    }
+
+    Observation observeFlag(HWND window, bool expected, BOOL(WINAPI* query)(HWND)) const {
+        if (!IsWindow(window)) return {false, "no window (it no longer exists)"};
+        const bool actual = query(window);
+        return {actual == expected, yesNoWord(actual)};
+    }
+
+    bool writable(HWND window) {
+        if (win::sameClass(window, L"Edit") && (GetWindowLongW(window, GWL_STYLE) & ES_READONLY)) {
+            fail("a user cannot type into it: it is read-only");
+            return false;
+        }
+        return true;
+    }
+
+    bool execute(const Command& c);
+    bool start();
+    bool findWindow();
+    bool findControl();
+    void expectStyle();
+    void expectRect();
+    void screenshot();
+    void expectExit();
+    void endPrograms();
+};
+
+bool Runner::execute(const Command& c) {
+    switch (c.op) {
+        case Op::Start: return start();
+        case Op::Window: return findWindow();
+        case Op::Control: return findControl();
+        case Op::Timeout: timeoutMs_ = DWORD(*integer(args()[0])) * 1000; break;
+        case Op::ExpectText: {
+            const std::string expected = args()[1];
+            expect(shown(expected), [&] {
+                return observeText(named(0), [&](const std::string& t) { return Observation{t == expected, shown(t)}; });
+            });
+            break;
+        }
+        case Op::ExpectLines: {
+            const std::vector<std::string> expected(args().begin() + 1, args().end());
+            expect(joined(expected), [&] {
+                return observeText(named(0), [&](const std::string& t) {
+                    const auto lines = splitLines(t);
+                    return Observation{lines == expected, joined(lines)};
+                });
+            });
+            break;
+        }
+        case Op::ExpectLastLine: {
+            const std::string expected = args()[1];
+            expect("last line " + shown(expected), [&] {
+                return observeText(named(0), [&](const std::string& t) {
+                    const std::string last = splitLines(t).back();
+                    return Observation{last == expected, shown(last)};
+                });
+            });
+            break;
+        }
+        case Op::ExpectVisible:
+            expect("visible " + args()[1], [&] { return observeFlag(named(0), *yesNo(args()[1]), IsWindowVisible); });
+            break;
+        case Op::ExpectEnabled:
+            expect("enabled " + args()[1], [&] { return observeFlag(named(0), *yesNo(args()[1]), IsWindowEnabled); });
+            break;
+        case Op::ExpectChecked: {
+            const HWND button = named(0);
+            if (!win::sameClass(button, L"Button")) {
+                fail("it is no button but " + win::narrow(win::classOf(button)));
+                break;
+            }
+            expect("checked " + args()[1], [&] {
+                const auto state = win::ask(button, BM_GETCHECK, 0, 0, kAnswerMs);
+                if (!state) return Observation{false, "no answer to BM_GETCHECK"};
+                const bool checked = *state == BST_CHECKED;
+                return Observation{checked == *yesNo(args()[1]), yesNoWord(checked)};
+            });
+            break;
+        }
+        case Op::ExpectStyle: expectStyle(); break;
+        case Op::ExpectRect: expectRect(); break;
+        case Op::Click: {
+            const HWND button = named(0);
+            if (!win::sameClass(button, L"Button")) {
+                fail("only buttons take clicks here, it is " + win::narrow(win::classOf(button)));
+            } else if (reachable(button)) {
+                win::activate(button);
+                // Posted: a click that opens a modal window returns only when that closes.
+                PostMessageW(button, BM_CLICK, 0, 0);
+                win::settle(button, kAnswerMs);
+            }
+            break;
+        }
+        case Op::SetText: {
+            const HWND edit = named(0);
+            if (reachable(edit) && writable(edit)) {
+                const std::wstring text = win::wide(args()[1]);
+                if (!win::ask(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), kAnswerMs))
+                    fail("no answer to WM_SETTEXT");
+                win::settle(edit, kAnswerMs);
+            }
+            break;
+        }
+        case Op::Type: {
+            const HWND edit = named(0);
+            if (reachable(edit) && writable(edit)) {
+                win::activate(edit);
+                if (!win::focus(edit)) fail("it does not take the keyboard focus");
+                for (wchar_t ch : win::wide(args()[1])) PostMessageW(edit, WM_CHAR, ch, 1);
+                win::settle(edit, kAnswerMs);
+            }
+            break;
+        }
+        case Op::Key:
+        case Op::KeyFocused: {
+            const HWND window = named(0);
+            if (!reachable(window)) break;
+            win::activate(window);
+            const HWND target = c.op == Op::Key ? window : win::focusedIn(window);
+            if (!target) {
+                fail("nothing has the keyboard focus in its thread");
+                break;
+            }
+            win::postKey(target, *keyCode(args()[1]));
+            win::settle(target, kAnswerMs);
+            break;
+        }
+        case Op::Close: {
+            const HWND window = named(0);
+            if (reachable(window)) {
+                PostMessageW(window, WM_CLOSE, 0, 0);
+                win::settle(window, kAnswerMs);
+            }
+            break;
+        }
+        case Op::ExpectGone:
+            expect("no window", [&] {
+                const bool gone = !IsWindow(named(0));
+                return Observation{gone, gone ? "" : "it still exists, " + described(named(0), kAnswerMs)};
+            });
+            break;
+        case Op::ExpectExit: expectExit(); break;
+        case Op::ExpectFolder:
+        case Op::ExpectFile: {
+            const bool folder = c.op == Op::ExpectFolder, wanted = *yesNo(args()[1]);
+            const std::wstring where = path(0);
+            expect(std::string(wanted ? "a " : "no ") + (folder ? "folder" : "file") + " " + win::narrow(where), [&] {
+                const DWORD attributes = win::attributesOf(where);
+                const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+                const bool isFolder = exists && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+                return Observation{(exists && isFolder == folder) == wanted,
+                                   !exists ? "nothing there" : isFolder ? "a folder" : "a file"};
+            });
+            break;
+        }
+        case Op::Mkdir: failed(win::makeFolders(path(0))); break;
+        case Op::RmdirTree: failed(win::removeTree(path(0))); break;
+        case Op::Screenshot: screenshot(); break;
+        case Op::Sleep: Sleep(DWORD(*integer(args()[0]))); break;
+        case Op::Echo: {
+            std::string text;
+            for (const std::string& a : args()) text += (text.empty() ? "" : " ") + a;
+            say(text);
+            break;
+        }
+    }
+    return true;
+}
+
+bool Runner::start() {
+    const std::wstring program = path(0);
+    std::wstring commandLine = win::wide(quoteArgument(win::narrow(program)));
+    for (std::size_t i = 1; i < args().size(); ++i) commandLine += L" " + win::wide(quoteArgument(args()[i]));
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        folder_.c_str(), &startup, &info)) {
+        fail("cannot start " + win::narrow(program) + ": " + win::lastError());
+        return false;
+    }
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job && !(SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) &&
+                 AssignProcessToJobObject(job, info.hProcess))) {
+        // Without a job only the program itself is ended at the end.
+        CloseHandle(job);
+        job = nullptr;
+    }
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
+    started_.push_back({info.hProcess, job, info.dwProcessId});
+    return true;
+}
+
+bool Runner::findWindow() {
+    const std::string& name = args()[0];
+    const std::wstring cls = win::wide(args()[1]), title = win::wide(args()[2]);
+    const bool anyProcess = args().size() == 4;
+    const DWORD process = anyProcess ? 0 : started_.back().id;
+    const auto ours = [&](HWND w) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        return IsWindowVisible(w) && (anyProcess || owner == process);
+    };
+    HWND found = nullptr;
+    const bool ok = poll([&] {
+        for (HWND w : win::topLevelWindows()) {
+            if (!ours(w) || (cls != L"*" && !win::sameClass(w, cls))) continue;
+            const auto text = win::textOf(w, kAnswerMs);
+            if (title == L"*" || (text && *text == title)) {
+                found = w;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!ok) {
+        std::string seen;
+        for (HWND w : win::topLevelWindows()) {
+            if (ours(w)) seen += (seen.empty() ? "" : "; ") + described(w, kAnswerMs);
+        }
+        fail("no visible top-level window of " + std::string(cls == L"*" ? "any class" : "class " + shown(args()[1])) +
+             (title == L"*" ? "" : " titled " + shown(args()[2])) + " of " +
+             (anyProcess ? "any program" : "the started program") + " within " + seconds() + " (there are: " +
+             (seen.empty() ? "none" : seen) + ")");
+        return false;
+    }
+    names_[name] = found;
+    win::activate(found);
+    ++passed_;
+    return true;
+}
+
+bool Runner::findControl() {
+    const HWND parent = named(1);
+    const std::wstring cls = win::wide(args()[2]), text = win::wide(args()[3]);
+    const std::size_t index = args().size() == 5 ? std::size_t(*integer(args()[4])) : 0;
+    std::size_t matches = 0;
+    HWND found = nullptr;
+    const bool ok = poll([&] {
+        matches = 0;
+        for (HWND w : win::descendants(parent)) {
+            if (cls != L"*" && !win::sameClass(w, cls)) continue;
+            if (text != L"*") {
+                const auto t = win::textOf(w, kAnswerMs);
+                if (!t || *t != text) continue;
+            }
+            if (matches++ == index) found = w;
+        }
+        return found != nullptr;
+    });
+    if (!ok) {
+        fail("no control " + (index ? "number " + std::to_string(index) + " " : std::string()) + "of " +
+             (cls == L"*" ? "any class" : "class " + shown(args()[2])) +
+             (text == L"*" ? "" : " with text " + shown(args()[3])) + " in " + args()[1] + " within " + seconds() +
+             " (" + std::to_string(matches) + " matching)" + (IsWindow(parent) ? "" : ", and that window is gone"));
+        return false;
+    }
+    names_[args()[0]] = found;
+    ++passed_;
+    return true;
+}
+
+void Runner::expectStyle() {
+    const HWND window = named(0);
+    const StyleFlag& flag = *styleFlag(args()[1]);
+    const bool wanted = *yesNo(args()[2]);
+    const bool topLevel = win::isTopLevel(window);
+    if (topLevel != (flag.scope == StyleScope::TopLevelWindow)) {
+        fail(std::string(flag.name) + " means something only for " +
+             (topLevel ? "child windows, and this is a top-level one" : "top-level windows, and this is a child"));
+        return;
+    }
+    if (!flag.windowClass.empty() && !win::sameClass(window, win::wide(flag.windowClass))) {
+        fail(std::string(flag.name) + " is a style of " + std::string(flag.windowClass) + " controls, this is " +
+             win::narrow(win::classOf(window)));
+        return;
+    }
+    expect(std::string(flag.name) + " " + args()[2], [&] {
+        if (!IsWindow(window)) return Observation{false, "no window (it no longer exists)"};
+        const bool set = (DWORD(GetWindowLongW(window, GWL_STYLE)) & flag.mask) == flag.value;
+        return Observation{set == wanted, yesNoWord(set)};
+    });
+}
+
+void Runner::expectRect() {
+    const HWND window = named(0);
+    const std::string expected = args()[1] + " " + args()[2] + " " + args()[3] + " " + args()[4];
+    expect(expected, [&] {
+        if (!IsWindow(window)) return Observation{false, "no window (it no longer exists)"};
+        // A control where its parent's client area has it; a top-level window by its client
+        // area, where it is on the screen and how large.
+        RECT r;
+        if (win::isTopLevel(window)) {
+            GetClientRect(window, &r);
+            MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+        } else {
+            GetWindowRect(window, &r);
+            MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+        }
+        const long actual[4] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        bool holds = true;
+        for (int i = 0; i < 4; ++i) holds = holds && (args()[i + 1] == "*" || *integer(args()[i + 1]) == actual[i]);
+        return Observation{holds, std::to_string(actual[0]) + " " + std::to_string(actual[1]) + " " +
+                                      std::to_string(actual[2]) + " " + std::to_string(actual[3])};
+    });
+}
+
+void Runner::screenshot() {
+    const HWND window = named(0);
+    if (!IsWindow(window)) {
+        fail("no window (it no longer exists)");
+        return;
+    }
+    const std::wstring file = path(1);
+    if (failed(win::screenshot(window, file, kAnswerMs))) say("screenshot of " + args()[0] + ": " + win::narrow(file));
+}
+
+void Runner::expectExit() {
+    const HANDLE process = started_.back().process;
+    const bool anyCode = args()[0] == "any";
+    const DWORD expected = anyCode ? 0 : DWORD(*integer(args()[0]));
+    expect(anyCode ? "an exit" : "exit code " + std::to_string(expected), [&] {
+        DWORD code = 0;
+        if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0 || !GetExitCodeProcess(process, &code))
+            return Observation{false, "the program still running"};
+        return Observation{anyCode || code == expected, "exit code " + std::to_string(code)};
+    });
+}
+
+void Runner::endPrograms() {
+    for (const Started& s : started_) {
+        if (WaitForSingleObject(s.process, 0) == WAIT_TIMEOUT) {
+            say("the program started as process " + std::to_string(s.id) + " is still running: ending it");
+            if (s.job) TerminateJobObject(s.job, kKilledExitCode);
+            TerminateProcess(s.process, kKilledExitCode);
+            WaitForSingleObject(s.process, kDefaultTimeoutMs);
+        }
+        // Closing the job ends what the program started and left running.
+        if (s.job) CloseHandle(s.job);
+        CloseHandle(s.process);
+    }
+    started_.clear();
+}
+
+std::optional<std::string> readFile(const std::wstring& file) {
+    const HANDLE in = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (in == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(in, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+    CloseHandle(in);
+    return bytes;
+}
+
+}  // namespace
+
+}  // namespace uidriver
+
+int wmain(int argc, wchar_t** argv) {
+    using namespace uidriver;
+    if (argc != 2) {
+        say("usage: uidriver SCRIPT");
+        return 2;
+    }
+    const std::wstring scriptFile = win::windowsPath(argv[1], L"");
+    const auto text = readFile(scriptFile);
+    if (!text) {
+        say("cannot read " + win::narrow(scriptFile) + ": " + win::lastError());
+        return 2;
+    }
+    const Script script = parse(*text);
+    for (const ScriptError& e : script.errors) say("ERROR line " + std::to_string(e.line) + ": " + e.message);
+    if (!script.errors.empty()) return 2;
+    return Runner(win::folderOf(scriptFile)).run(script);
+}

@@ -1,0 +1,351 @@
+#include "script.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
+
+namespace uidriver {
+
+namespace {
+
+// How a command's arguments look. One letter per argument, optionally followed by '?'
+// (may be left out, and so may all after it), '*' (any number) or '+' (at least one):
+//   B a name bound here, n a name bound earlier, t any text, y yes|no, u a count,
+//   c a coordinate or *, k a key, s a style flag, x an exit code or "any", a the word "any".
+struct Signature {
+    std::string_view word;
+    Op op;
+    std::string_view args;
+    std::string_view usage;
+};
+
+constexpr std::array kSignatures{
+    Signature{"start", Op::Start, "t t*", "PROGRAM [ARGS...]"},
+    Signature{"window", Op::Window, "B t t a?", "NAME CLASS|* TITLE|* [any]"},
+    Signature{"control", Op::Control, "B n t t u?", "NAME PARENT CLASS TEXT|* [INDEX]"},
+    Signature{"timeout", Op::Timeout, "u", "SECONDS"},
+    Signature{"expect-text", Op::ExpectText, "n t", "NAME TEXT"},
+    Signature{"expect-lines", Op::ExpectLines, "n t+", "NAME LINE..."},
+    Signature{"expect-last-line", Op::ExpectLastLine, "n t", "NAME TEXT"},
+    Signature{"expect-visible", Op::ExpectVisible, "n y", "NAME yes|no"},
+    Signature{"expect-enabled", Op::ExpectEnabled, "n y", "NAME yes|no"},
+    Signature{"expect-checked", Op::ExpectChecked, "n y", "NAME yes|no"},
+    Signature{"expect-style", Op::ExpectStyle, "n s y", "NAME STYLE-FLAG yes|no"},
+    Signature{"expect-rect", Op::ExpectRect, "n c c c c", "NAME X|* Y|* W|* H|*"},
+    Signature{"click", Op::Click, "n", "NAME"},
+    Signature{"set-text", Op::SetText, "n t", "NAME TEXT"},
+    Signature{"type", Op::Type, "n t", "NAME TEXT"},
+    Signature{"key", Op::Key, "n k", "NAME KEY"},
+    Signature{"key-focused", Op::KeyFocused, "n k", "WINDOW KEY"},
+    Signature{"close", Op::Close, "n", "NAME"},
+    Signature{"expect-gone", Op::ExpectGone, "n", "NAME"},
+    Signature{"expect-exit", Op::ExpectExit, "x", "CODE|any"},
+    Signature{"expect-folder", Op::ExpectFolder, "t y", "PATH yes|no"},
+    Signature{"expect-file", Op::ExpectFile, "t y", "PATH yes|no"},
+    Signature{"mkdir", Op::Mkdir, "t", "PATH"},
+    Signature{"rmdir-tree", Op::RmdirTree, "t", "PATH"},
+    Signature{"screenshot", Op::Screenshot, "n t", "NAME FILE.bmp"},
+    Signature{"sleep", Op::Sleep, "u", "MS"},
+    Signature{"echo", Op::Echo, "t*", "TEXT..."},
+};
+
+struct ArgSpec {
+    char kind;
+    char repeat;  // ' ', '?', '*' or '+'
+};
+
+std::vector<ArgSpec> argSpecs(std::string_view args) {
+    std::vector<ArgSpec> specs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == ' ') continue;
+        ArgSpec spec{args[i], ' '};
+        if (i + 1 < args.size() && args[i + 1] != ' ') spec.repeat = args[++i];
+        specs.push_back(spec);
+    }
+    return specs;
+}
+
+constexpr std::array<std::pair<std::string_view, unsigned>, 12> kKeys{{
+    {"BACK", 0x08}, {"TAB", 0x09}, {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"SPACE", 0x20}, {"END", 0x23},
+    {"HOME", 0x24}, {"LEFT", 0x25}, {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28}, {"DELETE", 0x2E},
+}};
+
+constexpr std::array kStyleFlags{
+    StyleFlag{"WS_TABSTOP", 0x00010000, 0x00010000, StyleScope::ChildWindow, ""},
+    StyleFlag{"WS_MINIMIZEBOX", 0x00020000, 0x00020000, StyleScope::TopLevelWindow, ""},
+    StyleFlag{"WS_MAXIMIZEBOX", 0x00010000, 0x00010000, StyleScope::TopLevelWindow, ""},
+    StyleFlag{"WS_SYSMENU", 0x00080000, 0x00080000, StyleScope::TopLevelWindow, ""},
+    StyleFlag{"ES_READONLY", 0x0800, 0x0800, StyleScope::ChildWindow, "Edit"},
+    // A button type, not a bit: the low four bits hold one of several kinds.
+    StyleFlag{"BS_DEFPUSHBUTTON", 0x000F, 0x0001, StyleScope::ChildWindow, "Button"},
+};
+
+bool isName(std::string_view word) {
+    if (word.empty() || !(std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) return false;
+    return std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
+                                      : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || (extra == 1 && lead < 0xC2) || i + extra >= text.size()) return false;
+        std::uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (next & 0x3F);
+        }
+        const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Why ARG does not fit KIND; empty when it does.
+std::string argumentError(char kind, const std::string& arg, const std::set<std::string>& bound) {
+    const std::string quoted = shown(arg);
+    switch (kind) {
+        case 'B':
+            return isName(arg) ? "" : quoted + " is not a name (letters, digits, _ and -)";
+        case 'n':
+            return bound.count(arg) ? "" : "name " + quoted + " is not bound by an earlier window or control line";
+        case 'y':
+            return yesNo(arg) ? "" : quoted + " is neither yes nor no";
+        case 'u': {
+            const auto n = integer(arg);
+            return n && *n >= 0 && *n <= 0x7FFFFFFF ? "" : quoted + " is not a count";
+        }
+        case 'c':
+            return arg == "*" || integer(arg) ? "" : quoted + " is neither a number nor *";
+        case 'k':
+            return keyCode(arg) ? "" : quoted + " is not a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254)";
+        case 's':
+            return styleFlag(arg) ? "" : quoted + " is not a style flag this driver knows";
+        case 'x': {
+            const auto n = integer(arg);
+            return arg == "any" || (n && *n >= -0x80000000LL && *n <= 0xFFFFFFFFLL) ? ""
+                                                                               : quoted + " is neither an exit code nor any";
+        }
+        case 'a':
+            return arg == "any" ? "" : quoted + " is not the word any";
+        default:
+            return "";
+    }
+}
+
+// Checks ARGS against the signature; binds the names it binds. Empty when they fit.
+std::string matchArguments(const Signature& sig, const std::vector<std::string>& args, std::set<std::string>& bound) {
+    const std::vector<ArgSpec> specs = argSpecs(sig.args);
+    const std::string usage = "usage: " + std::string(sig.word) + " " + std::string(sig.usage);
+    std::size_t next = 0;
+    std::vector<std::string> toBind;
+    for (const ArgSpec& spec : specs) {
+        const bool many = spec.repeat == '*' || spec.repeat == '+';
+        const std::size_t least = spec.repeat == ' ' || spec.repeat == '+' ? 1 : 0;
+        const std::size_t most = many ? args.size() - std::min(next, args.size()) : 1;
+        std::size_t taken = 0;
+        for (; taken < most && next < args.size(); ++taken, ++next) {
+            if (std::string why = argumentError(spec.kind, args[next], bound); !why.empty()) return why + " (" + usage + ")";
+            if (spec.kind == 'B') toBind.push_back(args[next]);
+        }
+        if (taken < least) return "too few arguments (" + usage + ")";
+    }
+    if (next < args.size()) return "too many arguments (" + usage + ")";
+    bound.insert(toBind.begin(), toBind.end());
+    return "";
+}
+
+}  // namespace
+
+Words splitWords(std::string_view line) {
+    Words result;
+    std::size_t i = 0;
+    const auto blank = [&](std::size_t k) { return line[k] == ' ' || line[k] == '\t'; };
+    while (i < line.size()) {
+        if (blank(i)) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string word;
+        if (line[i] != '"') {
+            while (i < line.size() && !blank(i)) {
+                if (line[i] == '"') {
+                    result.error = "a quote inside a word (quote the whole word)";
+                    return result;
+                }
+                word += line[i++];
+            }
+            result.words.push_back(std::move(word));
+            continue;
+        }
+        ++i;
+        for (;;) {
+            if (i >= line.size()) {
+                result.error = "a quoted text is not closed";
+                return result;
+            }
+            if (line[i] == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    word += '"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            word += line[i++];
+        }
+        if (i < line.size() && !blank(i)) {
+            result.error = "text right after a closing quote";
+            return result;
+        }
+        result.words.push_back(std::move(word));
+    }
+    return result;
+}
+
+Script parse(std::string_view text) {
+    Script script;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::set<std::string> bound;
+    bool started = false;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        const auto fail = [&](std::string message) { script.errors.push_back({lineNumber, std::move(message)}); };
+        if (!isUtf8(line)) {
+            fail("the line is not UTF-8");
+            continue;
+        }
+        Words words = splitWords(line);
+        if (!words.error.empty()) {
+            fail(words.error);
+            continue;
+        }
+        if (words.words.empty()) continue;
+
+        const std::string& word = words.words.front();
+        const auto sig = std::find_if(kSignatures.begin(), kSignatures.end(),
+                                      [&](const Signature& s) { return s.word == word; });
+        if (sig == kSignatures.end()) {
+            fail("unknown command " + shown(word));
+            continue;
+        }
+        Command command{lineNumber, sig->op, word, {words.words.begin() + 1, words.words.end()}};
+        if (std::string why = matchArguments(*sig, command.args, bound); !why.empty()) {
+            fail(word + ": " + why);
+            continue;
+        }
+        const bool anyProcess = command.op == Op::Window && command.args.size() == 4;
+        if ((command.op == Op::ExpectExit || (command.op == Op::Window && !anyProcess)) && !started) {
+            fail(word + ": no program is started by an earlier start line");
+            continue;
+        }
+        started = started || command.op == Op::Start;
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+std::optional<bool> yesNo(std::string_view word) {
+    if (word == "yes") return true;
+    if (word == "no") return false;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> integer(std::string_view word) {
+    bool negative = false;
+    if (!word.empty() && word[0] == '-') {
+        negative = true;
+        word.remove_prefix(1);
+    }
+    int base = 10;
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        base = 16;
+        word.remove_prefix(2);
+    }
+    if (word.empty() || word.size() > 12) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : word) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
+                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                              : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * base + digit;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<unsigned> keyCode(std::string_view word) {
+    for (const auto& [name, code] : kKeys) {
+        if (name == word) return code;
+    }
+    const auto n = integer(word);
+    if (n && *n >= 1 && *n <= 254) return static_cast<unsigned>(*n);
+    return std::nullopt;
+}
+
+const StyleFlag* styleFlag(std::string_view name) {
+    for (const StyleFlag& flag : kStyleFlags) {
+        if (flag.name == name) return &flag;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (;;) {
+        const std::size_t end = text.find("\r\n");
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) return lines;
+        text.remove_prefix(end + 2);
+    }
+}
+
+std::string shown(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string quoteArgument(std::string_view argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string_view::npos) return std::string(argument);
+    std::string out = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes double only where a quote follows them.
+        out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    return out + "\"";
+}
+
+}  // namespace uidriver

@@ -1,0 +1,295 @@
+#include "win32.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace uidriver::win {
+
+std::wstring wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring text(size, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), text.data(), size);
+    return text;
+}
+
+std::string narrow(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring windowsPath(const std::wstring& path, const std::wstring& base) {
+    std::wstring full = path;
+    if (!path.empty() && path[0] == L'/') {
+        // Wine's own export; Windows has no Unix paths to convert.
+        using ToDos = WCHAR*(CDECL*)(const char*);
+        const auto toDos = reinterpret_cast<ToDos>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+        if (WCHAR* dos = toDos ? toDos(narrow(path).c_str()) : nullptr) {
+            full = dos;
+            HeapFree(GetProcessHeap(), 0, dos);
+        }
+    } else if (!base.empty() && !(path.size() >= 2 && path[1] == L':') && !(!path.empty() && path[0] == L'\\')) {
+        full = base + L"\\" + path;
+    }
+    std::wstring absolute(MAX_PATH, L'\0');
+    DWORD size = GetFullPathNameW(full.c_str(), DWORD(absolute.size()), absolute.data(), nullptr);
+    if (size >= absolute.size()) {
+        absolute.resize(size);
+        size = GetFullPathNameW(full.c_str(), DWORD(absolute.size()), absolute.data(), nullptr);
+    }
+    if (size == 0) return full;
+    absolute.resize(size);
+    return absolute;
+}
+
+std::wstring folderOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? L"." : path.substr(0, slash);
+}
+
+std::optional<LRESULT> ask(HWND window, UINT message, WPARAM w, LPARAM l, DWORD timeoutMs) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, w, l, SMTO_ABORTIFHUNG, timeoutMs, &result)) return std::nullopt;
+    return LRESULT(result);
+}
+
+std::optional<std::wstring> textOf(HWND window, DWORD timeoutMs) {
+    const auto length = ask(window, WM_GETTEXTLENGTH, 0, 0, timeoutMs);
+    if (!length) return std::nullopt;
+    std::wstring text(std::size_t(*length) + 1, L'\0');
+    const auto copied = ask(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), timeoutMs);
+    if (!copied) return std::nullopt;
+    text.resize(std::min<std::size_t>(std::size_t(*copied), std::size_t(*length)));
+    return text;
+}
+
+std::wstring classOf(HWND window) {
+    WCHAR name[256] = {};
+    const int size = GetClassNameW(window, name, 256);
+    return std::wstring(name, std::max(size, 0));
+}
+
+bool sameClass(HWND window, std::wstring_view name) {
+    // Windows compares class names without regard to case.
+    return lstrcmpiW(classOf(window).c_str(), std::wstring(name).c_str()) == 0;
+}
+
+bool isTopLevel(HWND window) { return !(GetWindowLongW(window, GWL_STYLE) & WS_CHILD); }
+
+namespace {
+
+BOOL CALLBACK collect(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+DWORD threadOf(HWND window) { return GetWindowThreadProcessId(window, nullptr); }
+
+// Shares the window thread's input state while it lives: focus and activation of another
+// thread's windows can only be read and changed that way.
+class SharedInput {
+public:
+    explicit SharedInput(HWND window)
+        : self_(GetCurrentThreadId()), other_(threadOf(window)),
+          attached_(other_ && other_ != self_ && AttachThreadInput(self_, other_, TRUE)) {}
+    ~SharedInput() {
+        if (attached_) AttachThreadInput(self_, other_, FALSE);
+    }
+    SharedInput(const SharedInput&) = delete;
+    SharedInput& operator=(const SharedInput&) = delete;
+
+private:
+    DWORD self_, other_;
+    bool attached_;
+};
+
+}  // namespace
+
+std::vector<HWND> topLevelWindows() {
+    std::vector<HWND> windows;
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<HWND> descendants(HWND parent) {
+    std::vector<HWND> windows;
+    EnumChildWindows(parent, collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::string unreachable(HWND window) {
+    if (!IsWindow(window)) return "it no longer exists";
+    if (!IsWindowVisible(window)) return "it is hidden";
+    for (HWND w = window; w; w = isTopLevel(w) ? nullptr : GetParent(w)) {
+        if (!IsWindowEnabled(w)) return w == window ? "it is disabled" : "the window holding it is disabled";
+    }
+    return "";
+}
+
+void activate(HWND window) {
+    const HWND root = GetAncestor(window, GA_ROOT);
+    SharedInput shared(root);
+    SetWindowPos(root, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(root);
+    SetActiveWindow(root);
+}
+
+bool focus(HWND window) {
+    SharedInput shared(window);
+    SetFocus(window);
+    return GetFocus() == window;
+}
+
+HWND focusedIn(HWND window) {
+    SharedInput shared(window);
+    return GetFocus();
+}
+
+void postKey(HWND window, unsigned virtualKey) {
+    // The bits a keyboard would set: repeat count 1 and the scan code; key-up also marks the
+    // key as down before and being released.
+    const LPARAM scan = LPARAM(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(window, WM_KEYDOWN, virtualKey, scan | 1);
+    PostMessageW(window, WM_KEYUP, virtualKey, scan | 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31));
+}
+
+void settle(HWND window, DWORD timeoutMs) {
+    // A thread answers sent messages before it takes posted ones, and paints only once no
+    // posted message is left: when the window has painted what was invalidated after the
+    // posting, the posted messages have been handled (or a modal loop they began is running).
+    // Twice, since a paint may have been under way at the first invalidation.
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    const auto painting = [&] { return IsWindow(window) && IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE); };
+    for (int round = 0; round < 2 && IsWindowVisible(window); ++round) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE);
+        while (painting() && GetTickCount64() < end) Sleep(1);
+    }
+    ask(window, WM_NULL, 0, 0, timeoutMs);
+}
+
+namespace {
+
+bool paintPending(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return true;
+    const auto children = descendants(window);
+    return std::any_of(children.begin(), children.end(),
+                       [](HWND child) { return IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE); });
+}
+
+}  // namespace
+
+std::string screenshot(HWND window, const std::wstring& file, DWORD timeoutMs) {
+    activate(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (paintPending(window) && GetTickCount64() < end) Sleep(20);
+    settle(window, timeoutMs);
+
+    RECT rect;
+    if (!GetWindowRect(window, &rect)) return "no rectangle: " + lastError();
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return "the window has no area";
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // positive: rows bottom-up, as a BMP file stores them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    const DWORD stride = (DWORD(width) * 3 + 3) & ~3u;
+    info.bmiHeader.biSizeImage = stride * DWORD(height);
+
+    // From the screen rather than PrintWindow: what a user sees, and Wine cannot hand a
+    // device context to another process.
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::string why;
+    if (!bitmap) {
+        why = "no bitmap: " + lastError();
+    } else {
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        if (!BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT))
+            why = "copying from the screen failed: " + lastError();
+        GdiFlush();
+        SelectObject(memory, old);
+    }
+    if (why.empty()) {
+        BITMAPFILEHEADER header = {};
+        header.bfType = 0x4D42;  // "BM"
+        header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+        header.bfSize = header.bfOffBits + info.bmiHeader.biSizeImage;
+        const HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        const bool ok = out != INVALID_HANDLE_VALUE &&
+                        WriteFile(out, &header, sizeof header, &written, nullptr) &&
+                        WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) &&
+                        WriteFile(out, bits, info.bmiHeader.biSizeImage, &written, nullptr);
+        if (!ok) why = "cannot write the file: " + lastError();
+        if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return why;
+}
+
+DWORD attributesOf(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+
+std::string makeFolders(const std::wstring& path) {
+    // Each missing folder on the way, from the outermost; the drive root always exists.
+    for (std::size_t at = path.find_first_of(L"\\/", 3);; at = path.find_first_of(L"\\/", at + 1)) {
+        const std::wstring part = path.substr(0, at);
+        const DWORD attributes = attributesOf(part);
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            if (!CreateDirectoryW(part.c_str(), nullptr)) return "cannot make " + narrow(part) + ": " + lastError();
+        } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return narrow(part) + " is a file";
+        }
+        if (at == std::wstring::npos) return "";
+    }
+}
+
+std::string removeTree(const std::wstring& path) {
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return "";
+    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        const bool removed = attributes & FILE_ATTRIBUTE_DIRECTORY ? RemoveDirectoryW(path.c_str())
+                                                                   : DeleteFileW(path.c_str());
+        return removed ? "" : "cannot remove " + narrow(path) + ": " + lastError();
+    }
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    std::string why;
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") why = removeTree(path + L"\\" + name);
+        } while (why.empty() && FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    if (why.empty() && !RemoveDirectoryW(path.c_str())) why = "cannot remove " + narrow(path) + ": " + lastError();
+    return why;
+}
+
+std::string lastError() {
+    const DWORD code = GetLastError();
+    WCHAR* message = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<WCHAR*>(&message), 0, nullptr);
+    std::wstring text = message ? message : L"";
+    if (message) LocalFree(message);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+    char number[16];
+    std::snprintf(number, sizeof number, "%lu", static_cast<unsigned long>(code));
+    return "error " + std::string(number) + (text.empty() ? "" : " (" + narrow(text) + ")");
+}
+
+}  // namespace uidriver::win
