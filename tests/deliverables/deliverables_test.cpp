@@ -95,6 +95,54 @@ TEST(Setup, ImportsOnlySystemDlls) {
     }
 }
 
+// The width and height of a JPEG, from its first frame header.
+std::pair<int, int> jpegSize(const std::vector<std::uint8_t>& jpeg) {
+    for (std::size_t i = 2; i + 9 < jpeg.size();) {
+        if (jpeg[i] != 0xFF) break;
+        const std::uint8_t marker = jpeg[i + 1];
+        const std::size_t length = std::size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
+        if (marker >= 0xC0 && marker <= 0xC2)
+            return {jpeg[i + 7] << 8 | jpeg[i + 8], jpeg[i + 5] << 8 | jpeg[i + 6]};
+        i += 2 + length;
+    }
+    return {0, 0};
+}
+
+TEST(Setup, CarriesItsVersionManifestAndSidePicture) {
+    const pe::Image setup = pe::Image::load(SETUP_EXE);
+    const auto version = setup.resources(pe::ResourceId::fromId(pe::kRtVersion));
+    ASSERT_EQ(version.size(), 1u);
+    EXPECT_EQ(version[0].language, 1045);
+    const std::string versionText(version[0].data.begin(), version[0].data.end());
+    for (const char* ascii : {"CompanyName", "FileDescription", "InternalName"}) {
+        std::string utf16;
+        for (const char* c = ascii; *c; ++c) utf16 += std::string{*c, '\0'};
+        EXPECT_NE(versionText.find(utf16), std::string::npos) << ascii;
+    }
+    // The fixed part: file version 1.0.0.19, product version 1.0.0.0, flagged as a pre-release.
+    const auto fixed = versionText.find(std::string("\xBD\x04\xEF\xFE", 4));
+    ASSERT_NE(fixed, std::string::npos);
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int b = 3; b >= 0; --b) v = v << 8 | static_cast<std::uint8_t>(versionText[fixed + at + b]);
+        return v;
+    };
+    EXPECT_EQ(word(8), 0x00010000u);   // file version 1.0
+    EXPECT_EQ(word(12), 0x00000013u);  // .0.19
+    EXPECT_EQ(word(16), 0x00010000u);  // product version 1.0
+    EXPECT_EQ(word(20), 0x00000000u);  // .0.0
+    EXPECT_TRUE(word(28) & 0x2u) << "VS_FF_PRERELEASE";
+
+    const auto manifest = setup.resources(pe::ResourceId::fromId(pe::kRtManifest));
+    ASSERT_EQ(manifest.size(), 1u);
+    const std::string manifestText(manifest[0].data.begin(), manifest[0].data.end());
+    EXPECT_NE(manifestText.find("level=\"requireAdministrator\""), std::string::npos);
+
+    const auto picture = setup.findResource(pe::ResourceId::fromName("JPEG"), pe::ResourceId::fromName("SIDE_PICTURE"));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(jpegSize(picture->data), std::make_pair(214, 312));
+}
+
 TEST(StandIns, TheHostStandInImportsAllFourteenLookupsByName) {
     std::set<std::string> imported;
     for (const pe::Import& import : pe::Image::load(HOLMAR_STANDIN).imports())
