@@ -10,10 +10,11 @@ find_program(CJPEG_EXECUTABLE cjpeg REQUIRED)
 
 set(SIDE_PICTURE_PPM ${CMAKE_BINARY_DIR}/installer/side_picture.ppm)
 set(SIDE_PICTURE_JPEG ${CMAKE_BINARY_DIR}/installer/side_picture.jpg)
-add_custom_command(OUTPUT ${SIDE_PICTURE_PPM} ${SIDE_PICTURE_JPEG}
+set(SETUP_ICON ${CMAKE_BINARY_DIR}/installer/setup.ico)
+add_custom_command(OUTPUT ${SIDE_PICTURE_PPM} ${SIDE_PICTURE_JPEG} ${SETUP_ICON}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/installer
-  COMMAND ${SIDEPICTURE_TOOL} ${SIDE_PICTURE_PPM}
+  COMMAND ${SIDEPICTURE_TOOL} ${SIDE_PICTURE_PPM} ${SETUP_ICON}
   COMMAND ${CJPEG_EXECUTABLE} -quality 85 -optimize -outfile ${SIDE_PICTURE_JPEG} ${SIDE_PICTURE_PPM}
   DEPENDS ${SIDEPICTURE_TOOL}
-  COMMENT "Side picture side_picture.jpg")
+  COMMENT "Side picture side_picture.jpg and the icon setup.ico")
 add_custom_target(side_picture ALL DEPENDS ${SIDE_PICTURE_JPEG})

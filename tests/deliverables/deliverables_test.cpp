@@ -141,6 +141,8 @@ TEST(Setup, CarriesItsVersionManifestAndSidePicture) {
     const auto picture = setup.findResource(pe::ResourceId::fromName("JPEG"), pe::ResourceId::fromName("SIDE_PICTURE"));
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(jpegSize(picture->data), std::make_pair(214, 312));
+
+    EXPECT_EQ(setup.resources(pe::ResourceId::fromId(14)).size(), 1u) << "the program's icon (RT_GROUP_ICON)";
 }
 
 TEST(StandIns, TheHostStandInImportsAllFourteenLookupsByName) {

@@ -88,4 +88,32 @@ TEST(SidePicture, TheEmblemAndTheNameStandOutFromThePanel) {
 
 TEST(SidePicture, DrawingIsReproducible) { EXPECT_EQ(sidepicture::draw().rgb, picture().rgb); }
 
+TEST(Icon, IsTheShieldScaledDownAndWrittenAsOneOpaque32BitImage) {
+    const sidepicture::Image icon = sidepicture::icon(picture(), 32);
+    ASSERT_EQ(icon.width, 32);
+    ASSERT_EQ(icon.height, 32);
+    // The shield's left half mirrors its right half, as in the picture.
+    for (int y = 0; y < 32; ++y)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(icon.at(3, y)[c], icon.at(28, y)[c], 12) << "row " << y;
+
+    const std::string ico = sidepicture::toIco(icon);
+    auto u16 = [&](std::size_t at) { return unsigned(std::uint8_t(ico[at])) | unsigned(std::uint8_t(ico[at + 1])) << 8; };
+    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    EXPECT_EQ(u16(0), 0u);
+    EXPECT_EQ(u16(2), 1u);  // an icon
+    EXPECT_EQ(u16(4), 1u);  // one image
+    EXPECT_EQ(std::uint8_t(ico[6]), 32);
+    EXPECT_EQ(u16(12), 32u);  // bits per pixel
+    const std::size_t offset = u32(18), size = u32(14);
+    ASSERT_EQ(offset + size, ico.size());
+    EXPECT_EQ(u32(offset + 8), 64u);  // height counts the colour image and the mask
+    // The first stored pixel is the bottom-left one, in BGRA order.
+    const std::uint8_t* bottomLeft = icon.at(0, 31);
+    EXPECT_EQ(std::uint8_t(ico[offset + 40]), bottomLeft[2]);
+    EXPECT_EQ(std::uint8_t(ico[offset + 41]), bottomLeft[1]);
+    EXPECT_EQ(std::uint8_t(ico[offset + 42]), bottomLeft[0]);
+    EXPECT_EQ(std::uint8_t(ico[offset + 43]), 0xFF);
+}
+
 }  // namespace

@@ -186,4 +186,46 @@ std::string toPpm(const Image& image) {
     return out;
 }
 
+// The square around the shield. Its side is a whole multiple of the icon sizes in use, so each
+// icon pixel covers the same number of columns and the icon stays as symmetric as the picture
+// (column x mirrors column 213 - x).
+constexpr int kShieldSide = 160, kShieldLeft = (kWidth - kShieldSide) / 2, kShieldTop = 40;
+
+Image icon(const Image& picture, int size) {
+    Image out{size, size, std::vector<std::uint8_t>(std::size_t(size) * size * 3)};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Box filter: the mean of the source pixels this icon pixel covers.
+            const int x0 = kShieldLeft + x * kShieldSide / size, x1 = kShieldLeft + (x + 1) * kShieldSide / size;
+            const int y0 = kShieldTop + y * kShieldSide / size, y1 = kShieldTop + (y + 1) * kShieldSide / size;
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx, ++n)
+                    for (int c = 0; c < 3; ++c) sum[c] += picture.at(sx, sy)[c];
+            for (int c = 0; c < 3; ++c) out.rgb[(std::size_t(y) * size + x) * 3 + c] = std::uint8_t(sum[c] / n);
+        }
+    return out;
+}
+
+std::string toIco(const Image& image) {
+    std::string ico;
+    auto put16 = [&](unsigned v) { ico += char(v & 0xFF); ico += char(v >> 8 & 0xFF); };
+    auto put32 = [&](unsigned v) { put16(v & 0xFFFF); put16(v >> 16); };
+    const unsigned w = unsigned(image.width), h = unsigned(image.height);
+    const unsigned maskRow = ((w + 31) / 32) * 4;
+    const unsigned bitmapSize = 40 + w * h * 4 + maskRow * h;
+    put16(0), put16(1), put16(1);                  // icon directory: one image
+    ico += char(w), ico += char(h), ico += '\0', ico += '\0';
+    put16(1), put16(32), put32(bitmapSize), put32(6 + 16);
+    put32(40), put32(w), put32(h * 2), put16(1), put16(32);  // the bitmap header counts colour and mask
+    put32(0), put32(w * h * 4), put32(0), put32(0), put32(0), put32(0);
+    for (int y = int(h) - 1; y >= 0; --y)          // bottom-up rows, BGRA, opaque
+        for (unsigned x = 0; x < w; ++x) {
+            const std::uint8_t* p = image.at(int(x), y);
+            ico += char(p[2]), ico += char(p[1]), ico += char(p[0]), ico += char(0xFF);
+        }
+    ico.append(std::size_t(maskRow) * h, '\0');   // AND mask: every pixel shown
+    return ico;
+}
+
 }  // namespace sidepicture

@@ -28,4 +28,10 @@ Image draw();
 // A binary PPM ("P6"), the input cjpeg reads.
 std::string toPpm(const Image& image);
 
+// The program's icon: the shield of the picture, scaled down to size x size.
+Image icon(const Image& picture, int size);
+
+// A Windows icon file holding one 32-bit image.
+std::string toIco(const Image& image);
+
 }  // namespace sidepicture
