@@ -11,6 +11,10 @@ case $action in
     [ -d "$prefix" ] && { wineserver -k 2>/dev/null || true; rm -rf "$prefix"; }
     mkdir -p "$(dirname "$prefix")"
     wineboot -i >/dev/null 2>&1
+    # Xvfb has no window manager: unmanaged, undecorated windows keep Wine from waiting about
+    # 2 s for one whenever a window hides, and screenshots show the real caption and frame.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
     wineserver -w
     [ -f "$prefix/system.reg" ] || { echo "wine-prefix: wineboot made no prefix in $prefix" >&2; exit 1; }
     echo "wine prefix ready: $prefix"

@@ -4,6 +4,7 @@
 // Exit: 0 every expectation held, 1 some failed, 2 the script could not be read or parsed.
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,8 +19,8 @@ namespace {
 
 constexpr DWORD kPollMs = 50;
 constexpr DWORD kDefaultTimeoutMs = 10000;
-// How long a program that is not hung takes at most to answer a message or to handle what was
-// posted to it. Apart from the script's timeout, which is how long a state may take to come.
+// How long a program that is not hung may take to answer a message or to handle what was
+// posted to it. The script's timeout is another matter: how long a state may take to come.
 constexpr DWORD kAnswerMs = 10000;
 // What the program is ended with when the script is over and it is still running.
 constexpr UINT kKilledExitCode = 0xDEAD;
@@ -44,9 +45,16 @@ std::string joined(const std::vector<std::string>& texts) {
 
 std::string yesNoWord(bool b) { return b ? "yes" : "no"; }
 
+// Exit codes as Windows people know them: small ones in decimal, status codes in hex.
+std::string exitCodeText(DWORD code) {
+    char text[24];
+    std::snprintf(text, sizeof text, code < 0x10000 ? "%lu" : "0x%08lX", static_cast<unsigned long>(code));
+    return text;
+}
+
 // A window in a report: its class and text.
-std::string described(HWND window, DWORD timeoutMs) {
-    const auto text = win::textOf(window, timeoutMs);
+std::string described(HWND window) {
+    const auto text = win::textOf(window, kAnswerMs);
     return win::narrow(win::classOf(window)) + " " + (text ? shown(win::narrow(*text)) : "(no answer)");
 }
 
@@ -269,7 +277,10 @@ bool Runner::execute(const Command& c) {
         }
         case Op::Close: {
             const HWND window = named(0);
-            if (reachable(window)) {
+            if (!win::isTopLevel(window) || !(GetWindowLongW(window, GWL_STYLE) & WS_SYSMENU) ||
+                (GetClassLongW(window, GCL_STYLE) & CS_NOCLOSE)) {
+                fail("it has no close box");
+            } else if (reachable(window)) {
                 PostMessageW(window, WM_CLOSE, 0, 0);
                 win::settle(window, kAnswerMs);
             }
@@ -278,7 +289,7 @@ bool Runner::execute(const Command& c) {
         case Op::ExpectGone:
             expect("no window", [&] {
                 const bool gone = !IsWindow(named(0));
-                return Observation{gone, gone ? "" : "it still exists, " + described(named(0), kAnswerMs)};
+                return Observation{gone, gone ? "" : described(named(0))};
             });
             break;
         case Op::ExpectExit: expectExit(); break;
@@ -362,7 +373,7 @@ bool Runner::findWindow() {
     if (!ok) {
         std::string seen;
         for (HWND w : win::topLevelWindows()) {
-            if (ours(w)) seen += (seen.empty() ? "" : "; ") + described(w, kAnswerMs);
+            if (ours(w)) seen += (seen.empty() ? "" : "; ") + described(w);
         }
         fail("no visible top-level window of " + std::string(cls == L"*" ? "any class" : "class " + shown(args()[1])) +
              (title == L"*" ? "" : " titled " + shown(args()[2])) + " of " +
@@ -395,10 +406,11 @@ bool Runner::findControl() {
         return found != nullptr;
     });
     if (!ok) {
-        fail("no control " + (index ? "number " + std::to_string(index) + " " : std::string()) + "of " +
-             (cls == L"*" ? "any class" : "class " + shown(args()[2])) +
+        fail("no control of " + (cls == L"*" ? "any class" : "class " + shown(args()[2])) +
              (text == L"*" ? "" : " with text " + shown(args()[3])) + " in " + args()[1] + " within " + seconds() +
-             " (" + std::to_string(matches) + " matching)" + (IsWindow(parent) ? "" : ", and that window is gone"));
+             " (" + std::to_string(matches) + " matching" +
+             (index ? ", wanted the one at index " + std::to_string(index) : "") + ")" +
+             (IsWindow(parent) ? "" : ", and " + args()[1] + " is gone"));
         return false;
     }
     names_[args()[0]] = found;
@@ -465,11 +477,11 @@ void Runner::expectExit() {
     const HANDLE process = started_.back().process;
     const bool anyCode = args()[0] == "any";
     const DWORD expected = anyCode ? 0 : DWORD(*integer(args()[0]));
-    expect(anyCode ? "an exit" : "exit code " + std::to_string(expected), [&] {
+    expect(anyCode ? "an exit" : "exit code " + exitCodeText(expected), [&] {
         DWORD code = 0;
         if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0 || !GetExitCodeProcess(process, &code))
-            return Observation{false, "the program still running"};
-        return Observation{anyCode || code == expected, "exit code " + std::to_string(code)};
+            return Observation{false, "no exit (still running)"};
+        return Observation{anyCode || code == expected, "exit code " + exitCodeText(code)};
     });
 }
 

@@ -1,7 +1,6 @@
 #include "win32.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace uidriver::win {
 
@@ -163,7 +162,9 @@ void settle(HWND window, DWORD timeoutMs) {
     // posting, the posted messages have been handled (or a modal loop they began is running).
     // Twice, since a paint may have been under way at the first invalidation.
     const ULONGLONG end = GetTickCount64() + timeoutMs;
-    const auto painting = [&] { return IsWindow(window) && IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE); };
+    const auto painting = [&] {
+        return IsWindow(window) && IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE);
+    };
     for (int round = 0; round < 2 && IsWindowVisible(window); ++round) {
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE);
         while (painting() && GetTickCount64() < end) Sleep(1);
@@ -287,9 +288,7 @@ std::string lastError() {
     std::wstring text = message ? message : L"";
     if (message) LocalFree(message);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    char number[16];
-    std::snprintf(number, sizeof number, "%lu", static_cast<unsigned long>(code));
-    return "error " + std::string(number) + (text.empty() ? "" : " (" + narrow(text) + ")");
+    return "error " + std::to_string(code) + (text.empty() ? "" : " (" + narrow(text) + ")");
 }
 
 }  // namespace uidriver::win
