@@ -40,11 +40,7 @@ LRESULT CALLBACK imageProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 void TForm2::create(TForm3& shortcutDialog) {
     form3_ = &shortcutDialog;
-    WNDCLASSW image{};
-    image.lpfnWndProc = imageProc;
-    image.hInstance = GetModuleHandleW(nullptr);
-    image.lpszClassName = L"TImage";
-    RegisterClassW(&image);
+    registerWindowClass(GetModuleHandleW(nullptr), L"TImage", imageProc);
 
     createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr);
     // Created in Tab order: Browse, Next, Cancel (OK takes Cancel's place later).

@@ -9,14 +9,7 @@ FormBase* creating = nullptr;  // the object whose window CreateWindowEx is maki
 }
 
 void FormBase::registerClass(HINSTANCE instance) {
-    WNDCLASSW c{};
-    c.lpfnWndProc = proc;
-    c.hInstance = instance;
-    c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    c.hbrBackground = skyBrush();
-    c.hIcon = LoadIconW(instance, L"SETUP_ICON");
-    c.lpszClassName = L"TForm";
-    RegisterClassW(&c);
+    registerWindowClass(instance, L"TForm", proc, skyBrush(), LoadIconW(instance, L"SETUP_ICON"));
 }
 
 void FormBase::createForm(const std::string& caption, DWORD style, DWORD exStyle, int clientWidth, int clientHeight,

@@ -19,14 +19,7 @@ std::wstring percentLabel(int percent) {
 }
 }  // namespace
 
-void GaugeControl::registerClass(HINSTANCE instance) {
-    WNDCLASSW c{};
-    c.lpfnWndProc = proc;
-    c.hInstance = instance;
-    c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    c.lpszClassName = L"TGauge";
-    RegisterClassW(&c);
-}
+void GaugeControl::registerClass(HINSTANCE instance) { registerWindowClass(instance, L"TGauge", proc); }
 
 void GaugeControl::create(HWND parent, int x, int y, int width, int height) {
     window_ = CreateWindowExW(0, L"TGauge", L"0%", WS_CHILD, x, y, width, height, parent, nullptr,

@@ -74,14 +74,18 @@ HFONT formFont() {
     return f;
 }
 
-void registerClasses(HINSTANCE instance) {
-    WNDCLASSW panel{};
-    panel.lpfnWndProc = panelProc;
-    panel.hInstance = instance;
-    panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    panel.lpszClassName = L"TPanel";
-    RegisterClassW(&panel);
+void registerWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HBRUSH background, HICON icon) {
+    WNDCLASSW c{};
+    c.lpfnWndProc = proc;
+    c.hInstance = instance;
+    c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    c.hbrBackground = background;
+    c.hIcon = icon;
+    c.lpszClassName = name;
+    RegisterClassW(&c);
 }
+
+void registerClasses(HINSTANCE instance) { registerWindowClass(instance, L"TPanel", panelProc); }
 
 HWND child(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int x, int y, int width,
            int height, int id, DWORD exStyle) {

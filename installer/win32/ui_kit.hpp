@@ -25,6 +25,10 @@ HFONT formFont();  // "MS Sans Serif", 11 pixels
 // lowered bevel) and the form class "TForm" with the same forwarding.
 void registerClasses(HINSTANCE instance);
 
+// A window class of the program: arrow cursor, the given background and icon.
+void registerWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HBRUSH background = nullptr,
+                         HICON icon = nullptr);
+
 HWND child(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int x, int y, int width,
            int height, int id = 0, DWORD exStyle = 0);
 
