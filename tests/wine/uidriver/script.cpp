@@ -59,9 +59,9 @@ std::vector<ArgSpec> argSpecs(std::string_view args) {
     std::vector<ArgSpec> specs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == ' ') continue;
-        ArgSpec spec{args[i], ' '};
-        if (i + 1 < args.size() && args[i + 1] != ' ') spec.repeat = args[++i];
-        specs.push_back(spec);
+        ArgSpec want{args[i], ' '};
+        if (i + 1 < args.size() && args[i + 1] != ' ') want.repeat = args[++i];
+        specs.push_back(want);
     }
     return specs;
 }
@@ -145,14 +145,14 @@ std::string matchArguments(const Signature& sig, const std::vector<std::string>&
     const std::string usage = "usage: " + std::string(sig.word) + " " + std::string(sig.usage);
     std::size_t next = 0;
     std::vector<std::string> toBind;
-    for (const ArgSpec& spec : specs) {
-        const bool many = spec.repeat == '*' || spec.repeat == '+';
-        const std::size_t least = spec.repeat == ' ' || spec.repeat == '+' ? 1 : 0;
+    for (const ArgSpec& want : specs) {
+        const bool many = want.repeat == '*' || want.repeat == '+';
+        const std::size_t least = want.repeat == ' ' || want.repeat == '+' ? 1 : 0;
         const std::size_t most = many ? args.size() - std::min(next, args.size()) : 1;
         std::size_t taken = 0;
         for (; taken < most && next < args.size(); ++taken, ++next) {
-            if (std::string why = argumentError(spec.kind, args[next], bound); !why.empty()) return why + " (" + usage + ")";
-            if (spec.kind == 'B') toBind.push_back(args[next]);
+            if (std::string why = argumentError(want.kind, args[next], bound); !why.empty()) return why + " (" + usage + ")";
+            if (want.kind == 'B') toBind.push_back(args[next]);
         }
         if (taken < least) return "too few arguments (" + usage + ")";
     }
