@@ -9,6 +9,9 @@ cmake --build "$build"
 
 win=$build/windows
 echo
+setup=$win/installer/setup.exe
+payload=$("$build/tools/pe/peinfo" --rcdata-total "$setup")
+echo "== setup.exe ($(stat -c %s "$setup") bytes, of which payload $payload): $setup"
 echo "== Halvery.cz ($(stat -c %s "$win/eventtext/Halvery.cz") bytes): $win/eventtext/Halvery.cz"
 echo "== What the library answers for a burglary alarm and its restore:"
 "$build/tools/eventinfo/eventinfo" 0 new 130
