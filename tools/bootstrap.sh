@@ -7,7 +7,7 @@ packages=(
   cmake make g++ pkg-config ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386 xvfb xauth
+  wine wine32:i386 wine64 xvfb xauth libunicorn-dev
   dpkg-dev libjpeg-turbo-progs
 )
 
