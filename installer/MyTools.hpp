@@ -1,8 +1,9 @@
 // The installer's helper routines, apart from the window system: reading the file list,
-// naming resources, and writing the payload into the target folder.
+// naming resources, writing the payload into the target folder, the locale value and the links.
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,5 +61,32 @@ bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const s
 // Writes every file of the list into targetFolder, one gauge step per file, then deletes the
 // written copy of the list. True when every listed file was written.
 bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder);
+
+// Writes a string value under the current user's key, creating the key when missing. The key is
+// closed whatever happens; true only when the value was written.
+bool WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
+                         const std::string& data);
+
+// Where the links' folders are named: the values "Desktop" and "Programs" of this key.
+inline constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// Saves a link to targetPath on the desktop, or in the group folder under the Start menu's
+// Programs folder. Nothing on success (including links the system did not save); the system's
+// error text when the shell-link object could not be made: the caller then stops making links.
+std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registry, FileSystem& fs,
+                                                 const std::string& targetPath, const std::string& arguments,
+                                                 const std::string& workingDirectory,
+                                                 const std::string& groupFolderName, bool onDesktop);
+
+// The contents of the links the shortcut dialog offers for an installed folder.
+inline constexpr const char* kProgramFileName = "Holmar.exe";
+inline constexpr const char* kShortcutArguments = " ";
+inline constexpr const char* kProgramGroup = "Morva";
+
+// The shortcut dialog's Yes: the desktop link, then the Start-menu link, as checked. The first
+// error text stops the links not yet made and is given back for the error box.
+std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs,
+                                               const std::string& targetFolder, bool desktopChecked,
+                                               bool startMenuChecked);
 
 }  // namespace mytools
