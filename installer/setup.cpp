@@ -4,7 +4,8 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include "Licencja.hpp"
+#include "LicencjaEn.hpp"
+#include "LicencjaPl.hpp"
 #include "Unit2.hpp"
 #include "Unit3.hpp"
 #include "gauge.hpp"
@@ -18,11 +19,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     ui::TForm2 Form2;
     ui::TForm3 Form3;
-    ui::LicenceDialog FormLicencja, FormLicencjaE;
+    ui::TFormLicencja FormLicencja;
+    ui::TFormLicencjaE FormLicencjaE;
     Form2.create(Form3);
-    Form3.create(Form2.handle());
-    FormLicencja.create(Form2.handle(), ui::kPolishLicence);
-    FormLicencjaE.create(Form2.handle(), ui::kEnglishLicence);
+    Form3.create(Form2.handle(), Form2.Edit1);
+    FormLicencja.create(Form2.handle());
+    FormLicencjaE.create(Form2.handle());
     Form2.show();
 
     MSG msg;

@@ -1,13 +1,35 @@
 #include "Licencja.hpp"
 
+#include <string>
+#include <vector>
+
+#include "MyToolsWin32.hpp"
+#include "bit_button.hpp"
 #include "ui_kit.hpp"
 
 namespace ui {
 
 const LicenceLayout kPolishLicence = {"Umowa licencyjna", 521, 466, false, "akceptuję umowę", 9, 13,
-                                      "nie akceptuję", 142, 13, "&Dalej", 334, "Anuluj", 433};
+                                      "nie akceptuję", 142, 13, "&Dalej", 334, "Anuluj", 433,
+                                      "LICENCJA_PL", nullptr};
 const LicenceLayout kEnglishLicence = {"Licence agreement", 476, 468, true, "Accept", 12, 12,
-                                       "Do not accept", 143, 12, "&Next", 289, "C&ancel", 388};
+                                       "Do not accept", 143, 12, "&Next", 289, "C&ancel", 388,
+                                       "LICENCJA_EN", &kCancelCrossGreyed};
+
+namespace {
+// The agreement as the memo shows it: its stored lines, leading blanks kept.
+std::string agreementText(const char* resource) {
+    std::vector<std::string> lines;
+    try {
+        mytools::LoadResourceLines(resource, lines);
+    } catch (const mytools::ResourceNotFound&) {
+        return {};
+    }
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+    return text;
+}
+}  // namespace
 
 void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     constexpr int kStrip = 42;
@@ -18,11 +40,14 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
                   0, 0, l.clientWidth, l.clientHeight - kStrip);
     static HFONT courier = font(L"Courier New", 12, false, EASTEUROPE_CHARSET);
     SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(courier), FALSE);
+    setText(Memo1, agreementText(l.agreementResource));
     Panel1 = child(window_, L"TPanel", "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);
     BitBtn1 = child(Panel1, L"BUTTON", l.next, WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, l.nextX, 9, 75,
                     25, kNext);
     BitBtn2 = child(Panel1, L"BUTTON", l.cancel, WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25, kCancel);
+    setButtonPicture(BitBtn1, kNextArrows);
+    setButtonPicture(BitBtn2, kCancelCross, l.cancelDisabled);
     HWND box = child(Panel1, L"TPanel", "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
     GroupBox1 = child(box, L"BUTTON", "", WS_VISIBLE | BS_GROUPBOX, 0, 0, 265, 35);
     RadioButton1 = child(box, L"BUTTON", l.accept, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, l.acceptX,
@@ -32,14 +57,35 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }
 
+bool LicenceDialog::showAndAccept() { return showModal(window_) == kNext; }
+
 void LicenceDialog::RadioButton1Click() {
     EnableWindow(BitBtn1, SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED);
 }
 
+LRESULT LicenceDialog::onMessage(UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_ACTIVATE) {
+        // At the first showing the focus goes to Cancel in the Polish dialog, whose memo is no
+        // tab stop and whose Next is disabled, and to the memo in the English one.
+        focus_.onActivate(window_, w);
+        return 0;
+    }
+    return FormBase::onMessage(message, w, l);
+}
+
 void LicenceDialog::onCommand(int id, int code, HWND) {
-    if ((id == kAccept || id == kDecline) && code == BN_CLICKED) RadioButton1Click();
-    else if ((id == kNext || id == IDOK) && IsWindowEnabled(BitBtn1)) setModalResult(window_, 6);
-    else if (id == kCancel) setModalResult(window_, 2);
+    if ((id == kAccept || id == kDecline) && code == BN_CLICKED) {
+        RadioButton1Click();
+    } else if (id == kNext && IsWindowEnabled(BitBtn1)) {
+        setModalResult(window_, 6);
+    } else if (id == kCancel) {
+        setModalResult(window_, 2);
+    } else if (id == IDOK) {
+        // Enter with the focus on a control that is not the default button: on Cancel it
+        // presses Cancel, elsewhere the default button Next, while that is enabled.
+        if (GetFocus() == BitBtn2) setModalResult(window_, 2);
+        else if (IsWindowEnabled(BitBtn1)) setModalResult(window_, 6);
+    }
 }
 
 void LicenceDialog::onClose() { setModalResult(window_, 2); }

@@ -2,6 +2,8 @@
 // layout and behaviour, two sets of texts and places.
 #pragma once
 
+#include "button_pictures.hpp"
+#include "focus_memory.hpp"
 #include "form_base.hpp"
 
 namespace ui {
@@ -18,6 +20,8 @@ struct LicenceLayout {
     int nextX;
     const char* cancel;
     int cancelX;
+    const char* agreementResource;         // the agreement text, UTF-8, one memo line a line
+    const ButtonPicture* cancelDisabled;   // Cancel's own picture while disabled; nullptr: greyed
 };
 
 extern const LicenceLayout kPolishLicence;
@@ -28,6 +32,9 @@ public:
     enum { kNext = 6, kCancel = 2, kAccept = 201, kDecline = 202 };
     void create(HWND owner, const LicenceLayout& layout);
 
+    // Shows the dialog modally; true when it closed with Next (modal result 6).
+    bool showAndAccept();
+
     HWND Memo1 = nullptr, Panel1 = nullptr, GroupBox1 = nullptr, RadioButton1 = nullptr, RadioButton2 = nullptr,
          BitBtn1 = nullptr, BitBtn2 = nullptr;
 
@@ -35,8 +42,12 @@ public:
     void RadioButton1Click();
 
 protected:
+    LRESULT onMessage(UINT message, WPARAM w, LPARAM l) override;
     void onCommand(int id, int code, HWND control) override;
     void onClose() override;
+
+private:
+    FocusMemory focus_;
 };
 
 }  // namespace ui

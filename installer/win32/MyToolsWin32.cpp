@@ -1,5 +1,7 @@
 #include "MyToolsWin32.hpp"
 
+#include "text_conversion.hpp"
+
 namespace mytools {
 
 std::optional<Bytes> ModuleResources::find(const std::string& name) const {
@@ -29,6 +31,10 @@ bool Win32FileSystem::writeFile(const std::string& path, Bytes bytes) {
 }
 
 bool Win32FileSystem::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+bool Win32FileSystem::renameFile(const std::string& from, const std::string& to) {
+    return MoveFileW(toWide(from).c_str(), toWide(to).c_str()) != 0;
+}
 
 std::string GetSystemDir() {
     char buffer[MAX_PATH];

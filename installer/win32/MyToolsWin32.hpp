@@ -26,6 +26,7 @@ public:
     bool createFolder(const std::string& path) override;
     bool writeFile(const std::string& path, Bytes bytes) override;
     bool deleteFile(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
 };
 
 std::string GetSystemDir();

@@ -1,6 +1,7 @@
 #include "Unit2.hpp"
 
 #include "MyToolsWin32.hpp"
+#include "bit_button.hpp"
 #include "browse_rules.hpp"
 #include "folder_dialog.hpp"
 #include "side_picture.hpp"
@@ -73,6 +74,9 @@ void TForm2::create(TForm3& shortcutDialog) {
                      kBtnDalej);
     BtnKoniec = child(window_, L"BUTTON", "Anuluj", WS_VISIBLE | WS_TABSTOP, 472, 282, 75, 24, kBtnKoniec);
     BtnOK = child(window_, L"BUTTON", "OK", WS_TABSTOP, 472, 282, 75, 24, kBtnOK);
+    setButtonPicture(BtnDalej, kNextArrows);
+    setButtonPicture(BtnKoniec, kCancelCross);
+    setButtonPicture(BtnOK, kOkCheck);
     FormCreate();
 }
 
@@ -170,6 +174,10 @@ void TForm2::BtnOKClick() { DestroyWindow(window_); }
 void TForm2::onCommand(int id, int code, HWND) {
     if (code != BN_CLICKED) return;
     switch (id) {
+        case kBtnDalej:  // also Enter: Next while it can be pressed, then OK
+            if (IsWindowEnabled(BtnDalej)) BtnDalejClick();
+            else if (IsWindowVisible(BtnOK)) BtnOKClick();
+            break;
         case kButton1:
             if (IsWindowEnabled(Button1)) Button1Click();
             break;

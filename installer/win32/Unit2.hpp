@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "Licencja.hpp"
+#include "MyToolsWin32.hpp"
 #include "Unit3.hpp"
 #include "form_base.hpp"
 #include "gauge.hpp"
+#include "install_run.hpp"
+#include "registry.hpp"
 
 namespace ui {
 
-class TForm2 : public FormBase {
+// The run behind Next asks the window for what it shows (setuprun::RunWindow, in Unit2_run.cpp).
+class TForm2 : public FormBase, public setuprun::RunWindow {
 public:
     enum {
         kBtnDalej = IDOK,  // Enter presses Next
@@ -32,11 +35,20 @@ public:
     void FormShow();
     void RG1Click();
     void Button1Click();
+    void BtnDalejClick();
     void BtnKoniecClick();
     void BtnOKClick();
 
-    void clearMemo();
-    void appendMemoLine(const std::string& line);
+    // What the installation run asks of the window.
+    void disableLanguageSelector() override;
+    bool showLicence(int languageItem) override;
+    void showFolderError(const std::string& message) override;
+    void clearMemo() override;
+    void appendMemoLine(const std::string& line) override;
+    void showGauge() override;
+    void showShortcutDialog() override;
+    void enterInstalled() override;
+    void enterFailed(const std::string& cancelCaption) override;
     void showControl(HWND control, bool visible);
 
     HWND Image2 = nullptr, Panel1 = nullptr, Panel2 = nullptr, M1 = nullptr, Panel3 = nullptr, RG1 = nullptr,
@@ -57,6 +69,11 @@ private:
     HWND slotControl(int slot) const;
 
     TForm3* form3_ = nullptr;
+    mytools::Win32FileSystem fs_;
+    mytools::Win32Registry registry_;
+    setuprun::InstallationRun run_{*this, fs_, registry_, [this](const std::string& folder) {
+                                       return mytools::InstallPayload(folder, G1);
+                                   }};
     std::vector<std::string> memoLines_;
     HBITMAP sidePicture_ = nullptr;
 };

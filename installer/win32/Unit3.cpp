@@ -1,10 +1,20 @@
 #include "Unit3.hpp"
 
+#include "MyToolsWin32.hpp"
+#include "bit_button.hpp"
+#include "registry.hpp"
+#include "shell_links.hpp"
 #include "ui_kit.hpp"
 
 namespace ui {
 
-void TForm3::create(HWND owner) {
+namespace {
+// The platform's error box carries its texts in Polish whatever the language of the run.
+constexpr const char* kErrorTitle = "Błąd";
+}  // namespace
+
+void TForm3::create(HWND owner, HWND targetFolder) {
+    targetFolder_ = targetFolder;
     createForm("Skróty", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, 221, 88, owner);
     // Tab order: Yes, the two check boxes, No.
     BitBtn1 = child(window_, L"BUTTON", "Tak", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 21, 57, 75, 25, kBitBtn1);
@@ -15,13 +25,37 @@ void TForm3::create(HWND owner) {
     CheckBox2 = child(box, L"BUTTON", "w Menu Start", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 112, 20, 97, 17,
                       kCheckBox2);
     BitBtn2 = child(window_, L"BUTTON", "&Nie", WS_VISIBLE | WS_TABSTOP, 120, 58, 75, 25, kBitBtn2);
+    setButtonPicture(BitBtn1, kOkCheck);
+    setButtonPicture(BitBtn2, kNoSign);
     SendMessageW(CheckBox1, BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(CheckBox2, BM_SETCHECK, BST_CHECKED, 0);
 }
 
+void TForm3::BitBtn1Click() {
+    mytools::Win32Shell shell;
+    mytools::Win32Registry registry;
+    mytools::Win32FileSystem fs;
+    const bool desktop = SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool startMenu = SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (const auto error = mytools::makeChosenShortcuts(shell, registry, fs, text(targetFolder_), desktop, startMenu))
+        MessageBoxW(window_, wide(*error).c_str(), wide(kErrorTitle).c_str(), MB_OK | MB_ICONERROR);
+}
+
+LRESULT TForm3::onMessage(UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_ACTIVATE) {
+        focus_.onActivate(window_, w);  // Yes, first in Tab order, when the dialog opens
+        return 0;
+    }
+    return FormBase::onMessage(message, w, l);
+}
+
 void TForm3::onCommand(int id, int, HWND) {
-    if (id == kBitBtn1 || id == IDOK) setModalResult(window_, 1);
-    else if (id == kBitBtn2 || id == IDCANCEL) setModalResult(window_, 7);
+    if (id == kBitBtn1) {  // also Enter anywhere in the dialog
+        setModalResult(window_, 1);  // closes once the handler ends, however it ends
+        BitBtn1Click();
+    } else if (id == kBitBtn2 || id == IDCANCEL) {
+        setModalResult(window_, 7);
+    }
 }
 
 void TForm3::onClose() { setModalResult(window_, 2); }

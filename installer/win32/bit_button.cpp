@@ -1,0 +1,139 @@
+#include "bit_button.hpp"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace ui {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr int kSpacing = 4;  // between picture and text
+
+struct Pictures {
+    const ButtonPicture* normal;
+    const ButtonPicture* disabled;
+};
+
+template <typename Pixel>
+void forEachPixel(const ButtonPicture& picture, Pixel pixel) {
+    for (int y = 0; y < kPictureSize; ++y)
+        for (int x = 0; x < kPictureSize; ++x)
+            if (const char letter = picture.rows[y][x]; letter != '.') pixel(x, y, letter);
+}
+
+void drawPicture(HDC dc, int left, int top, const ButtonPicture& picture) {
+    forEachPixel(picture, [&](int x, int y, char letter) { SetPixelV(dc, left + x, top + y, pictureColour(letter)); });
+}
+
+// A disabled picture as Windows buttons have always greyed them: the shape in shadow grey
+// over its own highlight, one pixel down and right.
+void drawGreyed(HDC dc, int left, int top, const ButtonPicture& picture) {
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+    forEachPixel(picture, [&](int x, int y, char) { SetPixelV(dc, left + x + 1, top + y + 1, highlight); });
+    forEachPixel(picture, [&](int x, int y, char) { SetPixelV(dc, left + x, top + y, shadow); });
+}
+
+void paint(HWND button, HDC dc, const Pictures& pictures) {
+    RECT r;
+    GetClientRect(button, &r);
+    const LONG style = GetWindowLongW(button, GWL_STYLE);
+    const bool pushed = SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED;
+    const bool enabled = IsWindowEnabled(button), focused = GetFocus() == button;
+    const LRESULT uiState = SendMessageW(button, WM_QUERYUISTATE, 0, 0);
+
+    if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&r, -1, -1);
+    }
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+
+    std::wstring text(GetWindowTextLengthW(button) + 1, L'\0');
+    text.resize(GetWindowTextW(button, text.data(), int(text.size())));
+    const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    RECT measured{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), -1, &measured, DT_SINGLELINE | DT_CALCRECT);
+    const int gap = text.empty() ? 0 : kSpacing;
+    const int shift = pushed ? 1 : 0;
+    const int left = r.left + (r.right - r.left - (kPictureSize + gap + measured.right)) / 2 + shift;
+    const int top = r.top + (r.bottom - r.top - kPictureSize) / 2 + shift;
+
+    if (enabled) drawPicture(dc, left, top, *pictures.normal);
+    else if (pictures.disabled) drawPicture(dc, left, top, *pictures.disabled);
+    else drawGreyed(dc, left, top, *pictures.normal);
+
+    RECT textRect{left + kPictureSize + gap, r.top + shift, r.right, r.bottom + shift};
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | ((uiState & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0);
+    SetBkMode(dc, TRANSPARENT);
+    if (enabled) {
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        DrawTextW(dc, text.c_str(), -1, &textRect, format);
+    } else {
+        RECT lower = textRect;
+        OffsetRect(&lower, 1, 1);
+        SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+        DrawTextW(dc, text.c_str(), -1, &lower, format);
+        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+        DrawTextW(dc, text.c_str(), -1, &textRect, format);
+    }
+    SelectObject(dc, oldFont);
+
+    if (focused && !(uiState & UISF_HIDEFOCUS)) {
+        InflateRect(&r, -3, -3);
+        DrawFocusRect(dc, &r);
+    }
+}
+
+// Messages after which the system's button code has drawn its own face at once, outside
+// WM_PAINT: the picture's face is drawn again over it.
+bool drawsAtOnce(UINT message) {
+    switch (message) {
+        case WM_SETTEXT: case WM_ENABLE: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_SETFONT:
+        case BM_SETSTATE: case BM_SETSTYLE: case WM_UPDATEUISTATE: case WM_CAPTURECHANGED:
+        case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_MOUSEMOVE:
+        case WM_KEYDOWN: case WM_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data) {
+    auto* pictures = reinterpret_cast<Pictures*>(data);
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(button, &ps);
+            paint(button, dc, *pictures);
+            EndPaint(button, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            paint(button, reinterpret_cast<HDC>(w), *pictures);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(button, buttonProc, kSubclassId);
+            delete pictures;
+            return DefSubclassProc(button, message, w, l);
+    }
+    const LRESULT result = DefSubclassProc(button, message, w, l);
+    // A click may have run a handler that destroyed the button with its window.
+    if (drawsAtOnce(message) && IsWindow(button) && IsWindowVisible(button)) {
+        HDC dc = GetDC(button);
+        paint(button, dc, *pictures);
+        ReleaseDC(button, dc);
+    }
+    return result;
+}
+
+}  // namespace
+
+void setButtonPicture(HWND button, const ButtonPicture& picture, const ButtonPicture* disabled) {
+    SetWindowSubclass(button, buttonProc, kSubclassId, reinterpret_cast<DWORD_PTR>(new Pictures{&picture, disabled}));
+    InvalidateRect(button, nullptr, TRUE);
+}
+
+}  // namespace ui

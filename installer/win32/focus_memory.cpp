@@ -1,0 +1,15 @@
+#include "focus_memory.hpp"
+
+namespace ui {
+
+void FocusMemory::onActivate(HWND dialog, WPARAM activation) {
+    if (LOWORD(activation) == WA_INACTIVE) {
+        if (HWND f = GetFocus(); f && IsChild(dialog, f)) saved_ = f;
+        return;
+    }
+    HWND f = saved_ && IsWindowEnabled(saved_) && IsWindowVisible(saved_) ? saved_
+                                                                           : GetNextDlgTabItem(dialog, nullptr, FALSE);
+    if (f) SetFocus(f);
+}
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#include "registry.hpp"
+
+#include "text_conversion.hpp"
+
+namespace mytools {
+
+bool Win32Registry::createKey(const std::string& key) {
+    closeKey();
+    HKEY opened = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, toWide(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &opened, nullptr) != ERROR_SUCCESS)
+        return false;
+    key_ = opened;
+    return true;
+}
+
+bool Win32Registry::setString(const std::string& valueName, const std::string& data) {
+    if (!key_) return false;
+    const std::wstring text = toWide(data);
+    const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));  // with the terminating zero
+    return RegSetValueExW(key_, toWide(valueName).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          bytes) == ERROR_SUCCESS;
+}
+
+void Win32Registry::closeKey() {
+    if (key_) RegCloseKey(key_);
+    key_ = nullptr;
+}
+
+std::optional<std::string> Win32Registry::readString(const std::string& key, const std::string& valueName) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, toWide(key).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+        return std::nullopt;
+    const std::wstring name = toWide(valueName);
+    DWORD type = 0, size = 0;
+    std::optional<std::string> value;
+    if (RegQueryValueExW(opened, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ)) {
+        std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+        DWORD got = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+        if (RegQueryValueExW(opened, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &got) ==
+            ERROR_SUCCESS) {
+            text.resize(got / sizeof(wchar_t));
+            while (!text.empty() && text.back() == L'\0') text.pop_back();  // stored with or without its zero
+            value = toUtf8(text);
+        }
+    }
+    RegCloseKey(opened);
+    return value;
+}
+
+}  // namespace mytools
