@@ -101,4 +101,60 @@ bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge
     return complete;
 }
 
+bool WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
+                         const std::string& data) {
+    bool written = false;
+    try {
+        written = registry.createKey(key) && registry.setString(valueName, data);
+    } catch (...) {
+        written = false;  // no error leaves the routine
+    }
+    registry.closeKey();
+    return written;
+}
+
+namespace {
+// The folder the shell-folder settings name; the shell's own when the value is missing or
+// empty, since an empty folder would put the link at the root of the current drive.
+std::string shellFolder(Shell& shell, Registry& registry, bool desktop) {
+    const auto named = registry.readString(kShellFoldersKey, desktop ? "Desktop" : "Programs");
+    if (named && !named->empty()) return *named;
+    return shell.knownFolder(desktop ? ShellFolder::Desktop : ShellFolder::Programs);
+}
+}  // namespace
+
+std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registry, FileSystem& fs,
+                                                 const std::string& targetPath, const std::string& arguments,
+                                                 const std::string& workingDirectory,
+                                                 const std::string& groupFolderName, bool onDesktop) {
+    std::string error;
+    const std::unique_ptr<ShellLinkObject> link = shell.createShellLink(error);
+    if (!link) return error;
+    link->setArguments(arguments);
+    link->setPath(targetPath);
+    link->setWorkingDirectory(workingDirectory);
+
+    std::string folder = shellFolder(shell, registry, onDesktop);
+    if (folder.empty()) return std::nullopt;  // nowhere sound to put it: no link, like a failed save
+    if (!onDesktop) {
+        folder += "\\" + groupFolderName;
+        fs.createFolder(folder);  // an existing group, or one that cannot be made, shows in the save
+    }
+    link->save(folder + "\\" + FileNameWithoutExt(targetPath) + ".lnk");
+    return std::nullopt;
+}
+
+std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs,
+                                               const std::string& targetFolder, bool desktopChecked,
+                                               bool startMenuChecked) {
+    const std::string target = targetFolder + "\\" + kProgramFileName;
+    for (const bool onDesktop : {true, false}) {
+        if (!(onDesktop ? desktopChecked : startMenuChecked)) continue;
+        if (auto error = CreateProgramShortcut(shell, registry, fs, target, kShortcutArguments, targetFolder,
+                                               kProgramGroup, onDesktop))
+            return error;
+    }
+    return std::nullopt;
+}
+
 }  // namespace mytools

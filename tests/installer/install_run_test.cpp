@@ -1,0 +1,291 @@
+// The installation run's decisions over fakes: steps, file steps of each variant, codes, reports.
+#include <gtest/gtest.h>
+
+#include "MyTools.hpp"
+#include "fakes.hpp"
+#include "install_run.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+const std::string kTarget = "C:\\target";
+const Lines kPayload{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"};
+
+std::string at(const std::string& name) { return kTarget + "\\" + name; }
+
+// The log entries that start with one of the prefixes, in order.
+Lines only(const Lines& log, std::initializer_list<std::string> prefixes) {
+    Lines kept;
+    for (const std::string& entry : log)
+        for (const std::string& p : prefixes)
+            if (entry.rfind(p, 0) == 0) {
+                kept.push_back(entry);
+                break;
+            }
+    return kept;
+}
+
+// The window, the folder and the registry share the file system's log.
+struct Installer {
+    fakes::FileSystem fs;
+    fakes::RunWindow window{fs.log};
+    fakes::Registry registry{fs.log};
+    Lines payloadWrites = kPayload;  // written in order until the payload stops
+    bool payloadComplete = true;
+    setuprun::InstallationRun run{window, fs, registry, [this](const std::string& folder) {
+                                      fs.log.push_back("payload " + folder);
+                                      for (const std::string& name : payloadWrites)
+                                          if (!fs.inUse.count(folder + "\\" + name))
+                                              fs.files[folder + "\\" + name] = fakes::bytes(name);
+                                      fs.files.erase(folder + "\\file.lst");
+                                      return payloadComplete;
+                                  }};
+
+    std::optional<int> click(int item, const std::string& folder = kTarget) { return run.BtnDalejClick(item, folder); }
+    bool has(const std::string& name) const { return fs.files.count(at(name)) > 0; }
+    std::string content(const std::string& name) const { return fs.text(at(name)); }
+};
+
+const Lines kBlank4{" ", " ", " ", " "};
+Lines blankThen(const Lines& tail) {
+    Lines lines = kBlank4;
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    return lines;
+}
+
+const Lines kPolishDeletions{"delete C:\\target\\212.XXX",      "delete C:\\target\\Karvost.dll",
+                             "delete C:\\target\\Q51_server.e",  "delete C:\\target\\Karvost.e",
+                             "delete C:\\target\\Morlind8.e",    "delete C:\\target\\Karvoste.hlp",
+                             "delete C:\\target\\Karvoste.cnt",  "delete C:\\target\\Holmar.dll",
+                             "delete C:\\target\\Holmar.e",      "delete C:\\target\\Halvery.e",
+                             "delete C:\\target\\Holmare.hlp",   "delete C:\\target\\Holmare.cnt"};
+
+TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
+    Installer r;
+    r.fs.files[at("Holmar.dll")] = fakes::bytes("old english module");
+    r.fs.files[at("211.XXX")] = fakes::bytes("old");
+    EXPECT_EQ(r.click(1), 1);
+    EXPECT_EQ(r.fs.log,
+              (Lines{"disableLanguageSelector", "licence 1", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
+                     "memo Copy files to target folder...", "showGauge", "payload C:\\target",
+                     "delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
+                     "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
+                     "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales",
+                     "setString C:\\target\\Holmar.exe = DLL", "closeKey", "clearMemo", "memo  ", "memo  ", "memo  ",
+                     "memo  ", "memo Holmar installed successfully.", "shortcutDialog", "installed"}));
+    EXPECT_EQ(r.window.memo, blankThen({"Holmar installed successfully."}));
+    for (const char* name : {"Holmar.exe", "Q51_server.exe", "Holmar.cnt", "HOLMAR.HLP"}) EXPECT_TRUE(r.has(name)) << name;
+    for (const char* name : {"Holmar.cz", "Halvery.cz", "file.lst", "211.XXX"}) EXPECT_FALSE(r.has(name)) << name;
+    EXPECT_EQ(r.content("Holmar.dll"), "Holmar.cz");
+    EXPECT_EQ(r.content("Halvery.dll"), "Halvery.cz");
+    EXPECT_EQ(r.registry.value("SOFTWARE\\Borland\\Locales", "C:\\target\\Holmar.exe"), "DLL");
+}
+
+TEST(InstallationRun, PolishSuccessDeletesTheLeftoversAndRenamesNothing) {
+    Installer r;
+    for (const char* name : {"Holmar.dll", "Halvery.dll", "Karvost.dll", "212.XXX", "211.XXX"})
+        r.fs.files[at(name)] = fakes::bytes("old");
+    EXPECT_EQ(r.click(0), 1);
+    Lines expected{"disableLanguageSelector", "licence 0", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
+                   "memo Kopiuje pliki do katalogu docelowego...", "showGauge", "payload C:\\target"};
+    expected.insert(expected.end(), kPolishDeletions.begin(), kPolishDeletions.end());
+    for (const char* e : {"clearMemo", "memo  ", "memo  ", "memo  ", "memo  ", "memo Program zainstalowano pomyślnie.",
+                          "shortcutDialog", "installed"})
+        expected.push_back(e);
+    EXPECT_EQ(r.fs.log, expected);
+    for (const char* name : {"Halvery.cz", "Holmar.cz", "Halvery.dll", "211.XXX"}) EXPECT_TRUE(r.has(name)) << name;
+    for (const char* name : {"Holmar.dll", "Karvost.dll", "212.XXX"}) EXPECT_FALSE(r.has(name)) << name;
+    EXPECT_TRUE(r.registry.keys.empty());
+}
+
+// Each step failing on its own, and a few together: the code names the last failing step.
+struct RunCase {
+    const char* name;
+    int item;
+    Lines payloadWrites;
+    bool payloadComplete;
+    Lines inUse;        // present from before and undeletable
+    bool failOpen, failWrite;
+    int code;
+    Lines memo;         // after the report
+    std::string state;  // the last call of the report
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+const Lines kUpToHolmarCz{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt", "Holmar.cz"};
+const Lines kBeforeHolmarCz{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt"};
+
+const RunCase kRunCases[] = {
+    {"CzechAllSucceed", 1, kPayload, true, {}, false, false, 1, blankThen({"Holmar installed successfully."}),
+     "installed"},
+    {"CzechPayloadStopsAfterHolmarCz", 1, kUpToHolmarCz, false, {}, false, false, -333,
+     blankThen({"Copy files to target folder...", "Errors encountered during copying.", "Setup failed."}), "failed Exit"},
+    {"CzechPayloadStopsBeforeHolmarCz", 1, kBeforeHolmarCz, false, {}, false, false, -444,
+     blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
+                "Setup failed."}),
+     "failed Exit"},
+    {"CzechHolmarDllInUse", 1, kPayload, true, {"Holmar.dll"}, false, false, -444,
+     blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
+                "Setup failed."}),
+     "failed Exit"},
+    {"CzechHalveryDllInUse", 1, kPayload, true, {"Halvery.dll"}, false, false, -444,
+     blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
+                "Setup failed."}),
+     "failed Exit"},
+    {"CzechRegistryKeyNotOpened", 1, kPayload, true, {}, true, false, -222,
+     blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
+                "Setup failed."}),
+     "failed Exit"},
+    {"CzechRegistryValueNotWritten", 1, kPayload, true, {}, false, true, -222,
+     blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
+                "Setup failed."}),
+     "failed Exit"},
+    {"CzechEverythingFailsRegistryLast", 1, kBeforeHolmarCz, false, {"Halvery.dll"}, false, true, -222,
+     blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
+                "Setup failed."}),
+     "failed Exit"},
+    {"PolishAllSucceed", 0, kPayload, true, {}, true, true, 1, blankThen({"Program zainstalowano pomyślnie."}),
+     "installed"},
+    {"PolishPayloadStops", 0, kBeforeHolmarCz, false, {"Holmar.dll"}, true, true, -333,
+     blankThen({"Kopiuje pliki do katalogu docelowego...", "Wystąpił błąd podczas kopiowania.",
+                "Instalacja nie powiodła się."}),
+     "failed Koniec"},
+};
+
+class RunTable : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RunTable, CodeReportAndFileSteps) {
+    const RunCase& c = GetParam();
+    Installer r;
+    r.payloadWrites = c.payloadWrites;
+    r.payloadComplete = c.payloadComplete;
+    for (const std::string& name : c.inUse) {
+        r.fs.files[at(name)] = fakes::bytes("in use");
+        r.fs.inUse.insert(at(name));
+    }
+    r.registry.failCreate = c.failOpen;
+    r.registry.failSet = c.failWrite;
+
+    EXPECT_EQ(r.click(c.item), c.code);
+    EXPECT_EQ(r.window.memo, c.memo);
+    EXPECT_EQ(r.fs.log.back(), c.state);
+    const Lines reportCalls = only(r.fs.log, {"shortcutDialog", "installed", "failed"});
+    EXPECT_EQ(reportCalls, c.code > 0 ? (Lines{"shortcutDialog", "installed"}) : (Lines{c.state}));
+
+    // The file steps run in full whatever failed before them; the Polish variant never
+    // renames or touches the registry.
+    Lines steps = only(r.fs.log, {"delete", "rename", "createKey", "setString", "closeKey"});
+    if (c.item == 0) {
+        EXPECT_EQ(steps, kPolishDeletions);
+    } else {
+        Lines expected{"delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
+                       "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
+                       "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales"};
+        if (!c.failOpen) expected.push_back("setString C:\\target\\Holmar.exe = DLL");
+        expected.push_back("closeKey");
+        EXPECT_EQ(steps, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunTable, testing::ValuesIn(kRunCases),
+                         [](const testing::TestParamInfo<RunCase>& i) { return std::string(i.param.name); });
+
+TEST(InstallationRun, FolderIsMadeBeforeTheLicenceAndStaysWhenDeclined) {
+    Installer r;
+    const std::string folder = "C:\\Program Files\\Morva";
+    r.window.acceptLicence = false;
+    EXPECT_EQ(r.click(1, folder), std::nullopt);
+    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir C:\\Program Files", "mkdir C:\\Program Files\\Morva",
+                               "licence 1"}));
+    EXPECT_TRUE(r.fs.folderExists(folder));
+    EXPECT_EQ(r.window.memo, Lines{"welcome"});
+
+    // The window stays ready: the next Next asks again and, accepted, installs.
+    r.fs.log.clear();
+    r.window.acceptLicence = true;
+    EXPECT_EQ(r.click(1, folder), 1);
+    EXPECT_EQ(Lines(r.fs.log.begin(), r.fs.log.begin() + 3), (Lines{"disableLanguageSelector", "licence 1", "clearMemo"}));
+}
+
+struct FolderErrorCase {
+    int item;
+    const char* message;
+};
+void PrintTo(const FolderErrorCase& c, std::ostream* os) { *os << "item " << c.item; }
+
+class FolderError : public testing::TestWithParam<FolderErrorCase> {};
+
+TEST_P(FolderError, ComesAfterTheLicenceAndChangesNothingElse) {
+    Installer r;
+    EXPECT_EQ(r.click(GetParam().item, "Q:\\Holmar"), std::nullopt);
+    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir Q:\\Holmar", "licence " + std::to_string(GetParam().item),
+                               std::string("folderError ") + GetParam().message}));
+    EXPECT_EQ(r.window.memo, Lines{"welcome"});
+
+    // Another folder may be chosen and Next pressed again.
+    EXPECT_EQ(r.click(GetParam().item), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, FolderError,
+                         testing::Values(FolderErrorCase{0, "Nie udoło się utworzyć katalogu: Q:\\Holmar. \rWybierz inny."},
+                                         FolderErrorCase{1, "Unable to create folder: Q:\\Holmar. \rChose another one."}),
+                         [](const testing::TestParamInfo<FolderErrorCase>& i) {
+                             return std::string(i.param.item == 0 ? "Polish" : "Czech");
+                         });
+
+TEST(InstallationRun, UnknownLanguageItemEndsAfterMakingTheFolder) {
+    for (const int item : {2, -1}) {
+        Installer r;
+        EXPECT_EQ(r.click(item, "C:\\new"), std::nullopt) << item;
+        EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir C:\\new"})) << item;
+        EXPECT_EQ(r.click(1, "C:\\new"), 1) << item;  // nothing was used up
+    }
+}
+
+TEST(InstallationRun, RunsAtMostOncePerProgramRun) {
+    for (const bool complete : {true, false}) {
+        Installer r;
+        r.payloadComplete = complete;
+        ASSERT_TRUE(r.click(1).has_value());
+        const Lines afterReport = r.fs.log;
+        const Lines memo = r.window.memo;
+        EXPECT_EQ(r.click(1), std::nullopt);
+        EXPECT_EQ(r.click(0, "C:\\elsewhere"), std::nullopt);
+        EXPECT_EQ(r.fs.log, afterReport) << "a later click did something";
+        EXPECT_EQ(r.window.memo, memo);
+    }
+}
+
+struct RegistryCase {
+    const char* name;
+    bool failCreate, failSet, throwOnSet;
+    bool written;
+    Lines log;
+};
+void PrintTo(const RegistryCase& c, std::ostream* os) { *os << c.name; }
+
+const RegistryCase kRegistryCases[] = {
+    {"Written", false, false, false, true, {"createKey K\\L", "setString C:\\é\\Holmar.exe = DLL", "closeKey"}},
+    {"OpenFails", true, false, false, false, {"createKey K\\L", "closeKey"}},
+    {"WriteFails", false, true, false, false, {"createKey K\\L", "setString C:\\é\\Holmar.exe = DLL", "closeKey"}},
+    {"WriteThrows", false, false, true, false, {"createKey K\\L", "setString C:\\é\\Holmar.exe = DLL", "closeKey"}},
+};
+
+class WriteRegistryStringTable : public testing::TestWithParam<RegistryCase> {};
+
+TEST_P(WriteRegistryStringTable, ClosesTheKeyInEveryCase) {
+    const RegistryCase& c = GetParam();
+    fakes::CallLog log;
+    fakes::Registry registry(log);
+    registry.failCreate = c.failCreate;
+    registry.failSet = c.failSet;
+    registry.throwOnSet = c.throwOnSet;
+    EXPECT_EQ(mytools::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), c.written);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(registry.value("K\\L", "C:\\é\\Holmar.exe"), c.written ? std::optional<std::string>("DLL") : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteRegistryStringTable, testing::ValuesIn(kRegistryCases),
+                         [](const testing::TestParamInfo<RegistryCase>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The shortcut decisions over fakes: the link's calls, the folders it goes to, the fallback, the error path.
+#include <gtest/gtest.h>
+
+#include "MyTools.hpp"
+#include "fakes.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using mytools::ShellFolder;
+
+const std::string kShellFolders = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const std::string kFolder = "C:\\Programy\\Morva 1.05";  // a dot in the folder must not shorten the link's name
+const std::string kTarget = kFolder + "\\Holmar.exe";
+
+// The shell, the registry and the folders share the file system's log.
+struct Desk {
+    fakes::FileSystem fs;
+    fakes::Shell shell{fs.log};
+    fakes::Registry registry{fs.log};
+
+    Desk() {
+        fs.folders.insert("C:\\Users\\Ann\\Desktop");
+        fs.folders.insert("C:\\Users\\Ann\\Programs");
+        shell.known = {{ShellFolder::Desktop, "C:\\Known\\Desktop"}, {ShellFolder::Programs, "C:\\Known\\Programs"}};
+    }
+    void name(const std::string& valueName, const std::string& folder) { registry.keys[kShellFolders][valueName] = folder; }
+    std::optional<std::string> shortcut(bool onDesktop) {
+        return mytools::CreateProgramShortcut(shell, registry, fs, kTarget, " ", kFolder, "Morva", onDesktop);
+    }
+};
+
+const Lines kFilled{"createShellLink", "setArguments \" \"", "setPath " + kTarget, "setWorkingDirectory " + kFolder};
+
+struct ShortcutCase {
+    const char* name;
+    bool onDesktop;
+    std::optional<std::string> named;  // the "Shell Folders" value, when present
+    bool shellKnows;
+    Lines after;  // the calls after the link is filled
+};
+void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
+
+const ShortcutCase kShortcutCases[] = {
+    {"DesktopNamed", true, "C:\\Users\\Ann\\Desktop", true,
+     {"readString " + kShellFolders + "\\Desktop", "save C:\\Users\\Ann\\Desktop\\Holmar.lnk", "release"}},
+    {"DesktopEmpty", true, "", true,
+     {"readString " + kShellFolders + "\\Desktop", "knownFolder Desktop", "save C:\\Known\\Desktop\\Holmar.lnk",
+      "release"}},
+    {"DesktopMissing", true, std::nullopt, true,
+     {"readString " + kShellFolders + "\\Desktop", "knownFolder Desktop", "save C:\\Known\\Desktop\\Holmar.lnk",
+      "release"}},
+    {"DesktopNowhere", true, std::nullopt, false,
+     {"readString " + kShellFolders + "\\Desktop", "knownFolder Desktop", "release"}},
+    {"ProgramsNamed", false, "C:\\Users\\Ann\\Programs", true,
+     {"readString " + kShellFolders + "\\Programs", "mkdir C:\\Users\\Ann\\Programs\\Morva",
+      "save C:\\Users\\Ann\\Programs\\Morva\\Holmar.lnk", "release"}},
+    {"ProgramsEmpty", false, "", true,
+     {"readString " + kShellFolders + "\\Programs", "knownFolder Programs", "mkdir C:\\Known\\Programs\\Morva",
+      "save C:\\Known\\Programs\\Morva\\Holmar.lnk", "release"}},
+    {"ProgramsMissing", false, std::nullopt, true,
+     {"readString " + kShellFolders + "\\Programs", "knownFolder Programs", "mkdir C:\\Known\\Programs\\Morva",
+      "save C:\\Known\\Programs\\Morva\\Holmar.lnk", "release"}},
+    {"ProgramsNowhere", false, "", false,
+     {"readString " + kShellFolders + "\\Programs", "knownFolder Programs", "release"}},
+};
+
+class Shortcut : public testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(Shortcut, FillsTheLinkThenSavesItWhereTheFolderIs) {
+    const ShortcutCase& c = GetParam();
+    Desk d;
+    if (c.named) d.name(c.onDesktop ? "Desktop" : "Programs", *c.named);
+    if (!c.shellKnows) d.shell.known.clear();
+    EXPECT_EQ(d.shortcut(c.onDesktop), std::nullopt);
+    Lines expected = kFilled;
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(d.fs.log, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Shortcut, testing::ValuesIn(kShortcutCases),
+                         [](const testing::TestParamInfo<ShortcutCase>& i) { return std::string(i.param.name); });
+
+TEST(CreateProgramShortcut, NoLinkObjectGivesTheSystemTextAndDoesNothingElse) {
+    Desk d;
+    d.name("Desktop", "C:\\Users\\Ann\\Desktop");
+    d.shell.failingCreations = {1};
+    d.shell.errorText = "Nie zarejestrowano klasy";
+    EXPECT_EQ(d.shortcut(true), "Nie zarejestrowano klasy");
+    EXPECT_EQ(d.fs.log, Lines{"createShellLink"});
+}
+
+TEST(MakeChosenShortcuts, BothLinksStartTheInstalledProgram) {
+    Desk d;
+    d.name("Desktop", "C:\\Users\\Ann\\Desktop");
+    d.name("Programs", "C:\\Users\\Ann\\Programs");
+    const std::string folder = "D:\\Morva\\Żółw";
+    EXPECT_EQ(mytools::makeChosenShortcuts(d.shell, d.registry, d.fs, folder, true, true), std::nullopt);
+    EXPECT_EQ(d.fs.log,
+              (Lines{"createShellLink", "setArguments \" \"", "setPath D:\\Morva\\Żółw\\Holmar.exe",
+                     "setWorkingDirectory D:\\Morva\\Żółw", "readString " + kShellFolders + "\\Desktop",
+                     "save C:\\Users\\Ann\\Desktop\\Holmar.lnk", "release", "createShellLink", "setArguments \" \"",
+                     "setPath D:\\Morva\\Żółw\\Holmar.exe", "setWorkingDirectory D:\\Morva\\Żółw",
+                     "readString " + kShellFolders + "\\Programs", "mkdir C:\\Users\\Ann\\Programs\\Morva",
+                     "save C:\\Users\\Ann\\Programs\\Morva\\Holmar.lnk", "release"}));
+}
+
+struct ChoiceCase {
+    const char* name;
+    bool desktop, startMenu;
+    std::set<int> failingCreations;
+    std::optional<std::string> error;
+    Lines calls;  // link objects asked for and links saved
+};
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kDesktopLink = "save C:\\Users\\Ann\\Desktop\\Holmar.lnk";
+const std::string kStartLink = "save C:\\Users\\Ann\\Programs\\Morva\\Holmar.lnk";
+
+const ChoiceCase kChoiceCases[] = {
+    {"Both", true, true, {}, std::nullopt, {"createShellLink", kDesktopLink, "createShellLink", kStartLink}},
+    {"DesktopOnly", true, false, {}, std::nullopt, {"createShellLink", kDesktopLink}},
+    {"StartMenuOnly", false, true, {}, std::nullopt, {"createShellLink", kStartLink}},
+    {"Neither", false, false, {}, std::nullopt, {}},
+    {"DesktopFailureStopsTheStartMenu", true, true, {1}, "Brak pamięci", {"createShellLink"}},
+    {"StartMenuFailureAfterTheDesktop", true, true, {2}, "Brak pamięci",
+     {"createShellLink", kDesktopLink, "createShellLink"}},
+    {"StartMenuOnlyFailure", false, true, {1}, "Brak pamięci", {"createShellLink"}},
+};
+
+class Choice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(Choice, DesktopFirstAndTheFirstErrorStops) {
+    const ChoiceCase& c = GetParam();
+    Desk d;
+    d.name("Desktop", "C:\\Users\\Ann\\Desktop");
+    d.name("Programs", "C:\\Users\\Ann\\Programs");
+    d.shell.failingCreations = c.failingCreations;
+    d.shell.errorText = "Brak pamięci";
+    EXPECT_EQ(mytools::makeChosenShortcuts(d.shell, d.registry, d.fs, kFolder, c.desktop, c.startMenu), c.error);
+    Lines calls;
+    for (const std::string& e : d.fs.log)
+        if (e == "createShellLink" || e.rfind("save ", 0) == 0) calls.push_back(e);
+    EXPECT_EQ(calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Choice, testing::ValuesIn(kChoiceCases),
+                         [](const testing::TestParamInfo<ChoiceCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
