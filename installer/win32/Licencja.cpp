@@ -38,7 +38,11 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     Memo1 = child(window_, L"EDIT", "",
                   WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (l.memoTabStop ? WS_TABSTOP : 0),
                   0, 0, l.clientWidth, l.clientHeight - kStrip);
-    static HFONT courier = font(L"Courier New", 12, false, EASTEUROPE_CHARSET);
+    // Fixed pitch asked for as well, so that a system without Courier New still lines the
+    // agreement's indents up in a monospaced font of its own.
+    static HFONT courier = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
+                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                       FIXED_PITCH | FF_MODERN, L"Courier New");
     SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(courier), FALSE);
     setText(Memo1, agreementText(l.agreementResource));
     Panel1 = child(window_, L"TPanel", "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,

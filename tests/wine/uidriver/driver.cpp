@@ -187,6 +187,15 @@ bool Runner::execute(const Command& c) {
             });
             break;
         }
+        case Op::ExpectTextCr: {
+            // Message texts break their lines with a lone carriage return.
+            std::string expected = args()[1];
+            for (std::size_t i = 2; i < args().size(); ++i) expected += "\r" + args()[i];
+            expect(shown(expected), [&] {
+                return observeText(named(0), [&](const std::string& t) { return Observation{t == expected, shown(t)}; });
+            });
+            break;
+        }
         case Op::ExpectLines: {
             const std::vector<std::string> expected(args().begin() + 1, args().end());
             expect(joined(expected), [&] {

@@ -48,7 +48,7 @@ LRESULT CALLBACK questionProc(HWND window, UINT message, WPARAM w, LPARAM l) {
                               reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
             break;
         case WM_CREATE:
-            child(window, L"Static", L"Keep this name?", 0, 10, 10, 240, 20, -1);
+            child(window, L"Static", L"Keep this name?\rIt is used next time.", 0, 10, 10, 240, 40, -1);
             child(window, L"Button", L"Yes", WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 60, 70, 26, IDOK);
             child(window, L"Button", L"No", WS_TABSTOP, 140, 60, 70, 26, IDCANCEL);
             return 0;

@@ -26,6 +26,7 @@ constexpr std::array kSignatures{
     Signature{"control", Op::Control, "B n t t u?", "NAME PARENT CLASS TEXT|* [INDEX]"},
     Signature{"timeout", Op::Timeout, "u", "SECONDS"},
     Signature{"expect-text", Op::ExpectText, "n t", "NAME TEXT"},
+    Signature{"expect-text-cr", Op::ExpectTextCr, "n t+", "NAME PART..."},
     Signature{"expect-lines", Op::ExpectLines, "n t+", "NAME LINE..."},
     Signature{"expect-last-line", Op::ExpectLastLine, "n t", "NAME TEXT"},
     Signature{"expect-visible", Op::ExpectVisible, "n y", "NAME yes|no"},

@@ -13,7 +13,7 @@ namespace uidriver {
 
 enum class Op {
     Start, Window, Control, Timeout,
-    ExpectText, ExpectLines, ExpectLastLine, ExpectVisible, ExpectEnabled, ExpectChecked, ExpectStyle, ExpectRect,
+    ExpectText, ExpectTextCr, ExpectLines, ExpectLastLine, ExpectVisible, ExpectEnabled, ExpectChecked, ExpectStyle, ExpectRect,
     Click, SetText, Type, Key, KeyFocused, Close, ExpectGone, ExpectExit,
     ExpectFolder, ExpectFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo,
 };

@@ -174,6 +174,8 @@ void settle(HWND window, DWORD timeoutMs) {
 
 namespace {
 
+constexpr DWORD kShowPaintedMs = 150;
+
 bool paintPending(HWND window) {
     if (GetUpdateRect(window, nullptr, FALSE)) return true;
     const auto children = descendants(window);
@@ -189,6 +191,9 @@ std::string screenshot(HWND window, const std::wstring& file, DWORD timeoutMs) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (paintPending(window) && GetTickCount64() < end) Sleep(20);
     settle(window, timeoutMs);
+    // Wine shows what a window painted once its thread is idle again, a moment after it has
+    // answered: without this pause a large control sometimes came out erased but not drawn.
+    Sleep(kShowPaintedMs);
 
     RECT rect;
     if (!GetWindowRect(window, &rect)) return "no rectangle: " + lastError();
