@@ -21,6 +21,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ui::TForm3 Form3;
     ui::TFormLicencja FormLicencja;
     ui::TFormLicencjaE FormLicencjaE;
+#ifdef SETUP_TEST_PRESET_ITEM
+    // Only in a test build of the Polish variant: the same program preset to the other item.
+    Form2.rg1ItemIndex = SETUP_TEST_PRESET_ITEM;
+#endif
     Form2.create(Form3);
     Form3.create(Form2.handle(), Form2.Edit1);
     FormLicencja.create(Form2.handle());
