@@ -423,4 +423,56 @@ std::optional<Resource> Image::findResource(const ResourceId& type, const Resour
     return std::nullopt;
 }
 
+std::vector<BaseRelocation> Image::baseRelocations() const {
+    std::vector<BaseRelocation> out;
+    const DataDirectory dd = dataDirectory(kDirBaseReloc);
+    if (dd.rva == 0 || dd.size == 0) return out;
+    for (uint64_t at = 0; at < dd.size;) {
+        if (dd.size - at < 8) throw Error("base relocation block header cut off at " + hex(dd.rva + at));
+        const uint8_t* h = need(dd.rva + at, 8, "base relocation block").data();
+        const uint32_t page = rd32(h), blockSize = rd32(h + 4);
+        if (blockSize < 8 || blockSize % 2 != 0 || blockSize > dd.size - at)
+            throw Error("base relocation block at " + hex(dd.rva + at) + " has a bad size (" +
+                        hex(blockSize) + ")");
+        const auto entries = need(dd.rva + at + 8, blockSize - 8, "base relocation entries");
+        for (size_t i = 0; i + 1 < entries.size(); i += 2) {
+            const uint16_t e = rd16(entries.data() + i);
+            const uint8_t type = static_cast<uint8_t>(e >> 12);
+            if (type != kRelocAbsolute) out.push_back({page + (e & 0xfffu), type});
+        }
+        at += blockSize;
+    }
+    return out;
+}
+
+std::vector<uint8_t> Image::mapAt(uint32_t loadBase) const {
+    if (sizeOfImage_ == 0 || sizeOfImage_ > kMaxMappedImage)
+        throw Error("SizeOfImage " + hex(sizeOfImage_) + " cannot be mapped");
+    std::vector<uint8_t> image(sizeOfImage_);
+    const size_t headers = std::min<size_t>({sizeOfHeaders_, bytes_.size(), sizeOfImage_});
+    std::copy_n(bytes_.begin(), headers, image.begin());
+    for (const Section& s : sections_) {
+        const uint32_t fromFile = s.virtualSize ? std::min(s.rawSize, s.virtualSize) : s.rawSize;
+        if (uint64_t{s.virtualAddress} + std::max(fromFile, s.virtualSize) > sizeOfImage_)
+            throw Error("section '" + s.name + "' extends past SizeOfImage (" + hex(sizeOfImage_) + ")");
+        std::copy_n(bytes_.begin() + s.rawOffset, fromFile, image.begin() + s.virtualAddress);
+    }
+    if (loadBase == imageBase_) return image;
+
+    if (characteristics_ & kFileRelocsStripped)
+        throw Error("relocations stripped: the image cannot be moved from " + hex(imageBase_));
+    const uint32_t delta = loadBase - imageBase_;  // wraps: the addition below wraps alike
+    for (const BaseRelocation& r : baseRelocations()) {
+        if (r.type != kRelocHighLow)
+            throw Error("base relocation type " + std::to_string(r.type) + " at RVA " + hex(r.rva) +
+                        " is not supported");
+        if (uint64_t{r.rva} + 4 > image.size())
+            throw Error("base relocation at RVA " + hex(r.rva) + " lies outside the image");
+        uint8_t* p = image.data() + r.rva;
+        const uint32_t v = rd32(p) + delta;
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    return image;
+}
+
 }  // namespace pe
