@@ -181,6 +181,23 @@ TEST_CASE(FoldersAndFilesWithCzechLettersKeepTheirNamesOnDisk) {
     CHECK(GetFileAttributesW((onDisk + L"\\a.txt").c_str()) == INVALID_FILE_ATTRIBUTES);
 }
 
+// A package made by payload-rc from a list whose names the resource compiler would misread
+// unquoted: the all-digit name is a name (not resource number 123), and every file is found.
+TEST_CASE(AllDigitAndPunctuatedNamesAreFoundByTheirNames) {
+    TargetFolder f;
+    HMODULE module = f.fixture("package_odd_names.dll");
+    CHECK(FindResourceW(module, L"123", MAKEINTRESOURCEW(10)) != nullptr);
+    CHECK(FindResourceW(module, MAKEINTRESOURCEW(123), MAKEINTRESOURCEW(10)) == nullptr);
+    mytools::Win32FileSystem fs;
+    RecordingGauge gauge;
+    REQUIRE(mytools::InstallPayload(mytools::ModuleResources(module), fs, gauge, f.target));
+    CHECK_EQ(readFile(f.target + "\\123"), "one two three\r\n");
+    CHECK_EQ(readFile(f.target + "\\a(b,c).txt"), "brackets and commas\r\n");
+    CHECK_EQ(readFile(f.target + "\\it's [x] {y} & 50%!.txt"), "more punctuation\r\n");
+    CHECK(!exists(f.target + "\\file.lst"));
+    FreeLibrary(module);
+}
+
 TEST_CASE(SystemDirIsAnExistingFolderAndTheProgramNameLosesItsExtension) {
     const std::string system = mytools::GetSystemDir();
     REQUIRE(system.size() >= 3u);
