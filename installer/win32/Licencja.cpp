@@ -1,5 +1,7 @@
+// Licencja: the licence dialogs' layouts and answers.
 #include "Licencja.hpp"
 
+#include "panel.hpp"
 #include "ui_kit.hpp"
 
 namespace ui {
@@ -18,12 +20,12 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
                   0, 0, l.clientWidth, l.clientHeight - kStrip);
     static HFONT courier = font(L"Courier New", 12, false, EASTEUROPE_CHARSET);
     SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(courier), FALSE);
-    Panel1 = child(window_, L"TPanel", "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
+    Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);
     BitBtn1 = child(Panel1, L"BUTTON", l.next, WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, l.nextX, 9, 75,
                     25, kNext);
     BitBtn2 = child(Panel1, L"BUTTON", l.cancel, WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25, kCancel);
-    HWND box = child(Panel1, L"TPanel", "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
+    HWND box = child(Panel1, kPanelClass, "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
     GroupBox1 = child(box, L"BUTTON", "", WS_VISIBLE | BS_GROUPBOX, 0, 0, 265, 35);
     RadioButton1 = child(box, L"BUTTON", l.accept, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, l.acceptX,
                          l.acceptY, 113, 17, kAccept);
@@ -38,10 +40,10 @@ void LicenceDialog::RadioButton1Click() {
 
 void LicenceDialog::onCommand(int id, int code, HWND) {
     if ((id == kAccept || id == kDecline) && code == BN_CLICKED) RadioButton1Click();
-    else if ((id == kNext || id == IDOK) && IsWindowEnabled(BitBtn1)) setModalResult(window_, 6);
-    else if (id == kCancel) setModalResult(window_, 2);
+    else if ((id == kNext || id == IDOK) && IsWindowEnabled(BitBtn1)) setModalResult(window_, IDYES);  // IDOK: Enter
+    else if (id == kCancel) setModalResult(window_, IDCANCEL);
 }
 
-void LicenceDialog::onClose() { setModalResult(window_, 2); }
+void LicenceDialog::onClose() { setModalResult(window_, IDCANCEL); }
 
 }  // namespace ui

@@ -1,5 +1,5 @@
-// The licence agreement dialogs, Polish (TFormLicencja) and English (TFormLicencjaE): one
-// layout and behaviour, two sets of texts and places.
+// Licencja: the licence agreement dialogs, Polish (TFormLicencja) and English (TFormLicencjaE):
+// one layout and behaviour, two sets of texts and places.
 #pragma once
 
 #include "form_base.hpp"
@@ -25,7 +25,8 @@ extern const LicenceLayout kEnglishLicence;
 
 class LicenceDialog : public FormBase {
 public:
-    enum { kNext = 6, kCancel = 2, kAccept = 201, kDecline = 202 };
+    // Next answers IDYES, Cancel IDCANCEL.
+    enum { kNext = IDYES, kCancel = IDCANCEL, kAccept = 201, kDecline = 202 };
     void create(HWND owner, const LicenceLayout& layout);
 
     HWND Memo1 = nullptr, Panel1 = nullptr, GroupBox1 = nullptr, RadioButton1 = nullptr, RadioButton2 = nullptr,

@@ -1,11 +1,10 @@
-// The main window Form2: picture strip, welcome text, target folder with Browse, and the
-// Next, Cancel and OK buttons.
+// Unit2: the main window Form2 with its handlers: picture strip, welcome text, target folder
+// with Browse, and the Next, Cancel and OK buttons.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "Licencja.hpp"
 #include "Unit3.hpp"
 #include "form_base.hpp"
 #include "gauge.hpp"
@@ -37,7 +36,6 @@ public:
 
     void clearMemo();
     void appendMemoLine(const std::string& line);
-    void showControl(HWND control, bool visible);
 
     HWND Image2 = nullptr, Panel1 = nullptr, Panel2 = nullptr, M1 = nullptr, Panel3 = nullptr, RG1 = nullptr,
          RG1Items[2] = {}, GroupBox1 = nullptr, Edit1 = nullptr, Button1 = nullptr, BtnDalej = nullptr,

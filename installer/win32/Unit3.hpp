@@ -1,4 +1,5 @@
-// The shortcut dialog Form3: asks for the desktop and Start-menu links after an installation.
+// Unit3: the shortcut dialog Form3, which asks for the desktop and Start-menu links after an
+// installation.
 #pragma once
 
 #include "form_base.hpp"
@@ -7,7 +8,8 @@ namespace ui {
 
 class TForm3 : public FormBase {
 public:
-    enum { kBitBtn1 = 1, kBitBtn2 = 7, kCheckBox1 = 101, kCheckBox2 = 102 };  // Yes answers OK, No answers no
+    // Yes answers IDOK, No answers IDNO; Enter and Escape press them.
+    enum { kBitBtn1 = IDOK, kBitBtn2 = IDNO, kCheckBox1 = 101, kCheckBox2 = 102 };
     void create(HWND owner);
 
     HWND GroupBox1 = nullptr, CheckBox1 = nullptr, CheckBox2 = nullptr, BitBtn1 = nullptr, BitBtn2 = nullptr;

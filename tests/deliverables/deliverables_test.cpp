@@ -60,10 +60,10 @@ TEST(Setup, CarriesExactlyTheListedFilesAsPolishRcdataResources) {
     EXPECT_EQ(setup.subsystem(), pe::kSubsystemWindowsGui);
     const auto listBytes = fileBytes(FILE_LIST);
     ASSERT_EQ(listBytes.size(), 95u);
-    const auto lines = mytools::splitLines(listBytes);
-    ASSERT_GE(lines.size(), 1u);
+    const auto list = mytools::fileListOf(listBytes);
+    ASSERT_TRUE(list.has_value());
     std::set<std::string> expected{"FILE_LST"};
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) expected.insert(mytools::storedResourceName(lines[i]));
+    for (const std::string& name : list->files) expected.insert(mytools::storedResourceName(name));
 
     std::set<std::string> carried;
     for (const pe::Resource& r : setup.resources(pe::ResourceId::fromId(pe::kRtRcdata))) {

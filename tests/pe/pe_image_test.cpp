@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "../../common/utf8.hpp"
+
 namespace {
 
 // ---------------------------------------------------------------------------------------
@@ -409,16 +411,9 @@ std::vector<uint8_t> toBytes(const std::string& s) { return {s.begin(), s.end()}
 
 pe::ResourceId toId(const Key& k) {
     if (k.id != 0 || k.name.empty()) return pe::ResourceId::fromId(k.id);
-    std::string utf8;  // test names are Latin-1 at most
-    for (char16_t c : k.name) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xc0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return pe::ResourceId::fromName(utf8);
+    std::string name;  // test names hold no surrogates
+    for (char16_t c : k.name) utf8::append(name, c);
+    return pe::ResourceId::fromName(name);
 }
 
 // ---------------------------------------------------------------------------------------

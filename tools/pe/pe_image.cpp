@@ -1,3 +1,4 @@
+// The PE reader: headers, sections, exports, imports and the resource tree, checked as read.
 #include "pe_image.hpp"
 
 #include <algorithm>
@@ -5,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+
+#include "../../common/utf8.hpp"
 
 namespace pe {
 namespace {
@@ -30,24 +33,6 @@ std::string hex(uint64_t v) {
     return buf;
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-}
-
 // UTF-16LE to UTF-8; unpaired surrogates become U+FFFD.
 std::string utf16ToUtf8(std::span<const uint8_t> bytes) {
     std::string out;
@@ -57,12 +42,12 @@ std::string utf16ToUtf8(std::span<const uint8_t> bytes) {
         if (c >= 0xd800 && c < 0xdc00 && i + 1 < n) {
             const uint32_t lo = rd16(bytes.data() + 2 * (i + 1));
             if (lo >= 0xdc00 && lo < 0xe000) {
-                appendUtf8(out, 0x10000 + ((c - 0xd800) << 10) + (lo - 0xdc00));
+                utf8::append(out, 0x10000 + ((c - 0xd800) << 10) + (lo - 0xdc00));
                 ++i;
                 continue;
             }
         }
-        appendUtf8(out, (c >= 0xd800 && c < 0xe000) ? 0xfffd : c);
+        utf8::append(out, (c >= 0xd800 && c < 0xe000) ? 0xfffd : c);
     }
     return out;
 }
