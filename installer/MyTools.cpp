@@ -1,3 +1,4 @@
+// MyTools: the installer's rules for the file list, resource names and writing the payload.
 #include "MyTools.hpp"
 
 namespace mytools {
@@ -35,6 +36,9 @@ std::size_t afterLastSeparator(std::string_view path) {
     const std::size_t sep = path.find_last_of("\\:");
     return sep == std::string_view::npos ? 0 : sep + 1;
 }
+
+// Everything up to and including the last "\" or ":" (empty when there is none).
+std::string folderPartOf(std::string_view path) { return std::string(path.substr(0, afterLastSeparator(path))); }
 }  // namespace
 
 std::string FileNameWithoutExt(std::string_view path) {
@@ -42,8 +46,6 @@ std::string FileNameWithoutExt(std::string_view path) {
     const std::size_t dot = name.rfind('.');
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
-
-std::string folderPartOf(std::string_view path) { return std::string(path.substr(0, afterLastSeparator(path))); }
 
 bool ForceDirectories(FileSystem& fs, std::string path) {
     while (!path.empty() && path.back() == '\\') path.pop_back();
@@ -54,6 +56,21 @@ bool ForceDirectories(FileSystem& fs, std::string path) {
     if (path.size() == 2 && path[1] == ':') return false;
     if (!parent.empty() && parent != path) ForceDirectories(fs, parent);
     return fs.createFolder(path) || fs.folderExists(path);
+}
+
+std::optional<FileList> fileListOf(Bytes text) {
+    std::vector<std::string> lines = splitLines(text);
+    if (lines.empty()) return std::nullopt;
+    FileList list;
+    list.version = std::move(lines.back());
+    lines.pop_back();
+    list.files = std::move(lines);
+    return list;
+}
+
+std::optional<FileList> readFileList(const ResourceStore& resources) {
+    const auto bytes = resources.find(resourceNameFor(kFileListName));
+    return bytes ? fileListOf(*bytes) : std::nullopt;
 }
 
 void LoadResourceLines(const ResourceStore& resources, const std::string& name, std::vector<std::string>& lines) {
@@ -74,28 +91,23 @@ bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const s
 
 bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder) {
     const std::string folder = targetFolder + "\\";
-    std::vector<std::string> lines;
-    try {
-        LoadResourceLines(resources, kFileListResource, lines);
-    } catch (const ResourceNotFound&) {
-        return false;
-    }
-    // An empty list would give the gauge a maximum below its minimum; an over-long one
-    // overflows the 16-bit counters. Both end the run before anything is written.
+    // A missing or empty list would give the gauge a maximum below its minimum; an over-long
+    // one overflows the 16-bit counters. Each ends the run before anything is written.
+    const std::optional<FileList> list = readFileList(resources);
+    if (!list) return false;
     gauge.setProgress(0);
-    if (lines.empty() || lines.size() > kMaxListLines) return false;
-    const int files = static_cast<int>(lines.size() - 1);  // the last line is the version
-    gauge.setMaximum(files);
+    if (list->files.size() >= kMaxListLines) return false;
+    gauge.setMaximum(static_cast<int>(list->files.size()));
 
     bool complete = true;
-    for (int i = 0; i < files; ++i) {
-        const std::string& name = lines[static_cast<std::size_t>(i)];
+    int written = 0;
+    for (const std::string& name : list->files) {
         if (name.size() > kMaxNameChars) return false;  // an error, not a failed file: the list stays
         if (!ExtractResourceFile(resources, fs, folder, resourceNameFor(name), name)) {
             complete = false;
             break;
         }
-        gauge.setProgress(i + 1);
+        gauge.setProgress(++written);
     }
     fs.deleteFile(folder + kFileListName);
     return complete;

@@ -12,7 +12,7 @@
 
 namespace mytools {
 
-inline constexpr const char* kFileListResource = "file_lst";
+// The list names itself with this name; its resource is named from it like every listed file's.
 inline constexpr const char* kFileListName = "file.lst";
 
 // Counters and name lengths of the list are 16 bits wide.
@@ -45,11 +45,23 @@ inline std::string storedResourceName(std::string_view fileName) { return upperA
 // The file-name part of a path, less its extension.
 std::string FileNameWithoutExt(std::string_view path);
 
-// Everything up to and including the last "\" or ":" (empty when there is none).
-std::string folderPartOf(std::string_view path);
-
 // Creates a folder with every missing parent, outermost first. True when it exists afterwards.
 bool ForceDirectories(FileSystem& fs, std::string path);
+
+// The package's file list: the files relative to the target folder in the order of writing,
+// and the package version.
+struct FileList {
+    std::vector<std::string> files;
+    std::string version;
+};
+
+// The list's format: every line but the last names a file; the last line is the version.
+// Nothing when the text holds no line at all.
+std::optional<FileList> fileListOf(Bytes text);
+
+// The list as the package carries it, in the resource named from "file.lst". Nothing when that
+// resource is missing or holds no line.
+std::optional<FileList> readFileList(const ResourceStore& resources);
 
 // Fills lines with the lines of the named resource; throws ResourceNotFound when it is absent.
 void LoadResourceLines(const ResourceStore& resources, const std::string& name, std::vector<std::string>& lines);

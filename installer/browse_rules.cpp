@@ -1,3 +1,4 @@
+// Where Browse opens its folder chooser: the rule.
 #include "browse_rules.hpp"
 
 namespace wizard {

@@ -1,3 +1,4 @@
+// The folder chooser's decisions: the tree it shows, where a typed name leads.
 #include "folder_chooser.hpp"
 
 namespace wizard {
@@ -10,13 +11,14 @@ bool isAbsolute(const std::string& path) {
 std::string joined(const std::string& folder, const std::string& name) {
     return folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
-}  // namespace
 
+// "C:\a\b\" -> "C:\a\b"; a drive's root keeps its backslash ("C:\").
 std::string normalisedFolder(std::string path) {
     if (path.size() == 2 && path[1] == ':') return path + "\\";
     while (path.size() > 1 && path.back() == '\\' && !isDriveRoot(path)) path.pop_back();
     return path;
 }
+}  // namespace
 
 FolderChooser::FolderChooser(const FolderSource& source, const std::string& startFolder) : source_(source) {
     current_ = normalisedFolder(startFolder);

@@ -49,9 +49,6 @@ private:
     std::string current_;
 };
 
-// "C:\a\b\" -> "C:\a\b"; a drive's root keeps its backslash ("C:\").
-std::string normalisedFolder(std::string path);
-
 inline constexpr const char* kCannotCreate = "Unable to create directory";
 
 }  // namespace wizard

@@ -1,4 +1,5 @@
 // What the installer's rules need from the system, so the rules can run natively with fakes.
+// Names and paths are UTF-8 text on this side; the Windows adapter hands them to the wide API.
 #pragma once
 
 #include <cstdint>

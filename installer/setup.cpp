@@ -8,14 +8,12 @@
 #include "LicencjaPl.hpp"
 #include "Unit2.hpp"
 #include "Unit3.hpp"
-#include "gauge.hpp"
 #include "ui_kit.hpp"
+#include "window_classes.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CoInitialize(nullptr);  // the shell-link object of the shortcut dialog needs COM on this thread
-    ui::registerClasses(instance);
-    ui::FormBase::registerClass(instance);
-    ui::GaugeControl::registerClass(instance);
+    ui::registerWindowClasses(instance);
 
     ui::TForm2 Form2;
     ui::TForm3 Form3;

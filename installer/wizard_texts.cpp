@@ -1,3 +1,4 @@
+// The language tables of the main window and the shortcut dialog.
 #include "wizard_texts.hpp"
 
 namespace wizard {
@@ -7,6 +8,7 @@ struct Row {
     TextSlot slot;
     const char* polish;
     const char* english;
+    const char* stored = nullptr;  // when the designed text differs from the Polish one
 };
 
 const Row kControlTexts[] = {
@@ -22,7 +24,7 @@ const Row kControlTexts[] = {
     {TextSlot::Form3CheckBox1, "na Pulpicie", "Desktop"},
     {TextSlot::Form3CheckBox2, "w Menu Start", "Start Menu"},
     {TextSlot::Form3BitBtn1, "Tak", "Yes"},
-    {TextSlot::Form3BitBtn2, "Nie", "No"},
+    {TextSlot::Form3BitBtn2, "Nie", "No", "&Nie"},
 };
 
 // The welcome lines before the one that carries the version.
@@ -47,6 +49,12 @@ std::optional<LanguageTexts> textsFor(int languageItem, const std::string& packa
     }
     for (const Row& row : kControlTexts) texts.controls.push_back({row.slot, polish ? row.polish : row.english});
     return texts;
+}
+
+const char* storedText(TextSlot slot) {
+    for (const Row& row : kControlTexts)
+        if (row.slot == slot) return row.stored ? row.stored : row.polish;
+    return "";
 }
 
 }  // namespace wizard

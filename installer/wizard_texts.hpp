@@ -40,4 +40,8 @@ inline constexpr int kEnglish = 1;
 // The texts for a language item; nothing for any other index (the switch then changes nothing).
 std::optional<LanguageTexts> textsFor(int languageItem, const std::string& packageVersion);
 
+// The text a control is made with, before the first language switch: the Polish one, as the
+// windows were designed.
+const char* storedText(TextSlot slot);
+
 }  // namespace wizard

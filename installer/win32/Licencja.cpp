@@ -1,11 +1,15 @@
+// Licencja: the licence dialogs' layouts and answers.
 #include "Licencja.hpp"
 
 #include <string>
 #include <vector>
 
-#include "MyToolsWin32.hpp"
+#include "MyTools.hpp"
 #include "bit_button.hpp"
+#include "module_resources.hpp"
+#include "panel.hpp"
 #include "ui_kit.hpp"
+#include "wide_text.hpp"
 
 namespace ui {
 
@@ -19,12 +23,9 @@ const LicenceLayout kEnglishLicence = {"Licence agreement", 476, 468, true, "Acc
 namespace {
 // The agreement as the memo shows it: its stored lines, leading blanks kept.
 std::string agreementText(const char* resource) {
-    std::vector<std::string> lines;
-    try {
-        mytools::LoadResourceLines(resource, lines);
-    } catch (const mytools::ResourceNotFound&) {
-        return {};
-    }
+    const auto bytes = win::resourceBytes(GetModuleHandleW(nullptr), kAgreementType, win::wide(resource));
+    if (!bytes) return {};
+    const std::vector<std::string> lines = mytools::splitLines(*bytes);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
     return text;
@@ -45,14 +46,14 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
                                        FIXED_PITCH | FF_MODERN, L"Courier New");
     SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(courier), FALSE);
     setText(Memo1, agreementText(l.agreementResource));
-    Panel1 = child(window_, L"TPanel", "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
+    Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);
     BitBtn1 = child(Panel1, L"BUTTON", l.next, WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, l.nextX, 9, 75,
                     25, kNext);
     BitBtn2 = child(Panel1, L"BUTTON", l.cancel, WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25, kCancel);
     setButtonPicture(BitBtn1, kNextArrows);
     setButtonPicture(BitBtn2, kCancelCross, l.cancelDisabled);
-    HWND box = child(Panel1, L"TPanel", "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
+    HWND box = child(Panel1, kPanelClass, "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
     GroupBox1 = child(box, L"BUTTON", "", WS_VISIBLE | BS_GROUPBOX, 0, 0, 265, 35);
     RadioButton1 = child(box, L"BUTTON", l.accept, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, l.acceptX,
                          l.acceptY, 113, 17, kAccept);
@@ -61,7 +62,7 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-bool LicenceDialog::showAndAccept() { return showModal(window_) == kNext; }
+bool LicenceDialog::showAndAccept() { return showModal(window_) == IDYES; }
 
 void LicenceDialog::RadioButton1Click() {
     EnableWindow(BitBtn1, SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -81,17 +82,17 @@ void LicenceDialog::onCommand(int id, int code, HWND) {
     if ((id == kAccept || id == kDecline) && code == BN_CLICKED) {
         RadioButton1Click();
     } else if (id == kNext && IsWindowEnabled(BitBtn1)) {
-        setModalResult(window_, 6);
+        setModalResult(window_, IDYES);
     } else if (id == kCancel) {
-        setModalResult(window_, 2);
+        setModalResult(window_, IDCANCEL);
     } else if (id == IDOK) {
         // Enter with the focus on a control that is not the default button: on Cancel it
         // presses Cancel, elsewhere the default button Next, while that is enabled.
-        if (GetFocus() == BitBtn2) setModalResult(window_, 2);
-        else if (IsWindowEnabled(BitBtn1)) setModalResult(window_, 6);
+        if (GetFocus() == BitBtn2) setModalResult(window_, IDCANCEL);
+        else if (IsWindowEnabled(BitBtn1)) setModalResult(window_, IDYES);
     }
 }
 
-void LicenceDialog::onClose() { setModalResult(window_, 2); }
+void LicenceDialog::onClose() { setModalResult(window_, IDCANCEL); }
 
 }  // namespace ui

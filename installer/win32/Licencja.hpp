@@ -1,5 +1,5 @@
-// The licence agreement dialogs, Polish (TFormLicencja) and English (TFormLicencjaE): one
-// layout and behaviour, two sets of texts and places.
+// Licencja: the licence agreement dialogs, Polish (TFormLicencja) and English (TFormLicencjaE):
+// one layout and behaviour, two sets of texts and places.
 #pragma once
 
 #include "button_pictures.hpp"
@@ -7,6 +7,9 @@
 #include "form_base.hpp"
 
 namespace ui {
+
+// The resource type the agreements are stored under, apart from the payload's raw data.
+inline constexpr const wchar_t* kAgreementType = L"AGREEMENT";
 
 struct LicenceLayout {
     const char* caption;
@@ -29,7 +32,8 @@ extern const LicenceLayout kEnglishLicence;
 
 class LicenceDialog : public FormBase {
 public:
-    enum { kNext = 6, kCancel = 2, kAccept = 201, kDecline = 202 };
+    // Next answers IDYES, Cancel IDCANCEL.
+    enum { kNext = IDYES, kCancel = IDCANCEL, kAccept = 201, kDecline = 202 };
     void create(HWND owner, const LicenceLayout& layout);
 
     // Shows the dialog modally; true when it closed with Next (modal result 6).

@@ -1,37 +1,23 @@
-// MyTools bound to Windows: the program's own resources, the file system, the system folder.
+// MyTools bound to Windows: the routines on the running program's own resources and the real
+// file system, and the system folder.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../MyTools.hpp"
+#include "file_system.hpp"
+#include "module_resources.hpp"
 
 namespace mytools {
-
-// RCDATA resources of a loaded module, used in place.
-class ModuleResources : public ResourceStore {
-public:
-    explicit ModuleResources(HMODULE module) : module_(module) {}
-    std::optional<Bytes> find(const std::string& name) const override;
-
-private:
-    HMODULE module_;
-};
-
-class Win32FileSystem : public FileSystem {
-public:
-    bool folderExists(const std::string& path) const override;
-    bool createFolder(const std::string& path) override;
-    bool writeFile(const std::string& path, Bytes bytes) override;
-    bool deleteFile(const std::string& path) override;
-    bool renameFile(const std::string& from, const std::string& to) override;
-};
 
 std::string GetSystemDir();
 
 // The running program's own resources.
+std::optional<FileList> readFileList();
 void LoadResourceLines(const std::string& name, std::vector<std::string>& lines);
 bool ExtractResourceFile(HMODULE module, const std::string& folder, const std::string& resourceName,
                          const std::string& fileName);

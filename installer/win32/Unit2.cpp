@@ -1,11 +1,15 @@
+// Unit2: the main window's layout and handlers.
 #include "Unit2.hpp"
 
 #include "MyToolsWin32.hpp"
 #include "bit_button.hpp"
 #include "browse_rules.hpp"
 #include "folder_dialog.hpp"
+#include "panel.hpp"
+#include "picture_control.hpp"
 #include "side_picture.hpp"
 #include "ui_kit.hpp"
+#include "wide_text.hpp"
 #include "wizard_texts.hpp"
 
 namespace ui {
@@ -14,65 +18,45 @@ namespace {
 constexpr int kPanel2Width = 334, kPanel2Height = 227, kBevel = 1;
 constexpr int kGaugeHeight = 17, kPanel3Height = 48;
 constexpr COLORREF kMemoText = RGB(0, 0, 255);
-
-LRESULT CALLBACK imageProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        RECT r;
-        GetClientRect(window, &r);
-        if (auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-            HDC source = CreateCompatibleDC(dc);
-            HGDIOBJ old = SelectObject(source, bitmap);
-            BITMAP info;
-            GetObjectW(bitmap, sizeof info, &info);
-            StretchBlt(dc, 0, 0, r.right, r.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-            SelectObject(source, old);
-            DeleteDC(source);
-        } else {
-            FillRect(dc, &r, skyBrush());
-        }
-        EndPaint(window, &ps);
-        return 0;
-    }
-    return DefWindowProcW(window, message, w, l);
-}
 }  // namespace
 
 void TForm2::create(TForm3& shortcutDialog) {
+    using wizard::storedText;
+    using wizard::TextSlot;
     form3_ = &shortcutDialog;
-    registerWindowClass(GetModuleHandleW(nullptr), L"TImage", imageProc);
 
     createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr);
     // Created in Tab order: Browse, Next, Cancel (OK takes Cancel's place later).
-    Image2 = child(window_, L"TImage", "", WS_VISIBLE, 0, 0, 214, 312);
+    Image2 = child(window_, kPictureClass, "", WS_VISIBLE, 0, 0, 214, 312);
     sidePicture_ = loadSidePicture();
-    SetWindowLongPtrW(Image2, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(sidePicture_));
-    Panel1 = child(window_, L"TPanel", "", WS_VISIBLE, 1, 4, 1, 316, 0, WS_EX_STATICEDGE);
-    Panel2 = child(window_, L"TPanel", "", WS_VISIBLE, 215, 2, kPanel2Width, kPanel2Height, 0,
+    setPicture(Image2, sidePicture_);
+    Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 1, 4, 1, 316, 0, WS_EX_STATICEDGE);
+    Panel2 = child(window_, kPanelClass, "", WS_VISIBLE, 215, 2, kPanel2Width, kPanel2Height, 0,
                    WS_EX_STATICEDGE | WS_EX_CONTROLPARENT);
     M1 = child(Panel2, L"EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_CENTER, 0, 0, 10, 10);
     static HFONT memoFont = font(L"MS Sans Serif", 13, true);
     SendMessageW(M1, WM_SETFONT, reinterpret_cast<WPARAM>(memoFont), FALSE);
     G1.create(Panel2, 0, 0, 10, kGaugeHeight);
-    Panel3 = child(Panel2, L"TPanel", "", 0, 0, 0, 10, kPanel3Height, 0, WS_EX_CONTROLPARENT);
-    HWND rg1Box = child(Panel3, L"TPanel", "", WS_VISIBLE, 5, 2, 322, 42, 0, WS_EX_CONTROLPARENT);
-    RG1 = child(rg1Box, L"BUTTON", "Wersja językowa:", WS_VISIBLE | WS_DISABLED | BS_GROUPBOX, 0, 0, 322, 42);
-    RG1Items[0] = child(rg1Box, L"BUTTON", "polska", WS_VISIBLE | WS_DISABLED | WS_GROUP | BS_AUTORADIOBUTTON, 8, 18,
-                        150, 17, kRG1Polish);
-    RG1Items[1] = child(rg1Box, L"BUTTON", "angielska", WS_VISIBLE | WS_DISABLED | BS_AUTORADIOBUTTON, 165, 18, 150,
-                        17, kRG1English);
+    Panel3 = child(Panel2, kPanelClass, "", 0, 0, 0, 10, kPanel3Height, 0, WS_EX_CONTROLPARENT);
+    HWND rg1Box = child(Panel3, kPanelClass, "", WS_VISIBLE, 5, 2, 322, 42, 0, WS_EX_CONTROLPARENT);
+    RG1 = child(rg1Box, L"BUTTON", storedText(TextSlot::RG1Caption), WS_VISIBLE | WS_DISABLED | BS_GROUPBOX, 0, 0,
+                322, 42);
+    RG1Items[0] = child(rg1Box, L"BUTTON", storedText(TextSlot::RG1Item0),
+                        WS_VISIBLE | WS_DISABLED | WS_GROUP | BS_AUTORADIOBUTTON, 8, 18, 150, 17, kRG1Polish);
+    RG1Items[1] = child(rg1Box, L"BUTTON", storedText(TextSlot::RG1Item1),
+                        WS_VISIBLE | WS_DISABLED | BS_AUTORADIOBUTTON, 165, 18, 150, 17, kRG1English);
     SendMessageW(RG1Items[rg1ItemIndex], BM_SETCHECK, BST_CHECKED, 0);
     layoutPanel2();
 
-    HWND box = child(window_, L"TPanel", "", WS_VISIBLE, 214, 232, 336, 44, 0, WS_EX_CONTROLPARENT);
-    GroupBox1 = child(box, L"BUTTON", "Katalog docelowy instalacji:", WS_VISIBLE | BS_GROUPBOX, 0, 0, 336, 44);
+    HWND box = child(window_, kPanelClass, "", WS_VISIBLE, 214, 232, 336, 44, 0, WS_EX_CONTROLPARENT);
+    GroupBox1 = child(box, L"BUTTON", storedText(TextSlot::GroupBox1), WS_VISIBLE | BS_GROUPBOX, 0, 0, 336, 44);
     Edit1 = child(box, L"EDIT", kDefaultTarget, WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, 5, 16, 243, 21, 0,
                   WS_EX_CLIENTEDGE);
-    Button1 = child(box, L"BUTTON", "Przeglądaj...", WS_VISIBLE | WS_TABSTOP, 254, 13, 78, 25, kButton1);
-    BtnDalej = child(window_, L"BUTTON", "Dalej", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 373, 282, 75, 24,
-                     kBtnDalej);
-    BtnKoniec = child(window_, L"BUTTON", "Anuluj", WS_VISIBLE | WS_TABSTOP, 472, 282, 75, 24, kBtnKoniec);
+    Button1 = child(box, L"BUTTON", storedText(TextSlot::Button1), WS_VISIBLE | WS_TABSTOP, 254, 13, 78, 25, kButton1);
+    BtnDalej = child(window_, L"BUTTON", storedText(TextSlot::BtnDalej), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                     373, 282, 75, 24, kBtnDalej);
+    BtnKoniec = child(window_, L"BUTTON", storedText(TextSlot::BtnKoniec), WS_VISIBLE | WS_TABSTOP, 472, 282, 75, 24,
+                      kBtnKoniec);
     BtnOK = child(window_, L"BUTTON", "OK", WS_TABSTOP, 472, 282, 75, 24, kBtnOK);
     setButtonPicture(BtnDalej, kNextArrows);
     setButtonPicture(BtnKoniec, kCancelCross);
@@ -83,10 +67,9 @@ void TForm2::create(TForm3& shortcutDialog) {
 void TForm2::FormCreate() {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    setText(window_, mytools::FileNameWithoutExt(utf8(std::wstring(path, length))));
-    std::vector<std::string> lines;
-    mytools::LoadResourceLines(mytools::kFileListResource, lines);
-    packageVersion = lines.empty() ? std::string() : lines.back();
+    setText(window_, mytools::FileNameWithoutExt(win::utf8(std::wstring_view(path, length))));
+    const auto list = mytools::readFileList();
+    packageVersion = list ? list->version : std::string();
 }
 
 void TForm2::show() {
@@ -138,11 +121,6 @@ void TForm2::appendMemoLine(const std::string& line) {
     setText(M1, all);
 }
 
-void TForm2::showControl(HWND control, bool visible) {
-    ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
-    if (GetParent(control) == Panel2) layoutPanel2();
-}
-
 void TForm2::layoutPanel2() {
     const int width = kPanel2Width - 2 * kBevel;
     int bottom = kPanel2Height - 2 * kBevel;
@@ -163,7 +141,7 @@ void TForm2::Button1Click() {
         text(Edit1), [&](const std::string& p) { return fs.folderExists(p); }, mytools::GetSystemDir());
     wchar_t saved[MAX_PATH];
     const DWORD savedLength = GetCurrentDirectoryW(MAX_PATH, saved);
-    SetCurrentDirectoryW(wide(start).c_str());
+    SetCurrentDirectoryW(win::wide(start).c_str());
     if (const auto chosen = chooseFolder(window_, start)) setText(Edit1, *chosen);
     if (savedLength > 0 && savedLength < MAX_PATH) SetCurrentDirectoryW(saved);
 }

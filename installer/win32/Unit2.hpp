@@ -1,5 +1,5 @@
-// The main window Form2: picture strip, welcome text, target folder with Browse, and the
-// Next, Cancel and OK buttons.
+// Unit2: the main window Form2 with its handlers: picture strip, welcome text, target folder
+// with Browse, and the Next, Cancel and OK buttons.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "MyToolsWin32.hpp"
 #include "Unit3.hpp"
+#include "file_system.hpp"
 #include "form_base.hpp"
 #include "gauge.hpp"
 #include "install_run.hpp"
@@ -49,7 +50,6 @@ public:
     void showShortcutDialog() override;
     void enterInstalled() override;
     void enterFailed(const std::string& cancelCaption) override;
-    void showControl(HWND control, bool visible);
 
     HWND Image2 = nullptr, Panel1 = nullptr, Panel2 = nullptr, M1 = nullptr, Panel3 = nullptr, RG1 = nullptr,
          RG1Items[2] = {}, GroupBox1 = nullptr, Edit1 = nullptr, Button1 = nullptr, BtnDalej = nullptr,
@@ -66,6 +66,7 @@ protected:
 
 private:
     void layoutPanel2();  // hidden controls take no room: M1 fills what G1 and Panel3 leave
+    void showControl(HWND control, bool visible);
     HWND slotControl(int slot) const;
 
     TForm3* form3_ = nullptr;

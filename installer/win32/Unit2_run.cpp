@@ -4,10 +4,16 @@
 #include "Unit2.hpp"
 #include "run_texts.hpp"
 #include "ui_kit.hpp"
+#include "wide_text.hpp"
 
 namespace ui {
 
 void TForm2::BtnDalejClick() { run_.BtnDalejClick(rg1ItemIndex, text(Edit1)); }
+
+void TForm2::showControl(HWND control, bool visible) {
+    ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    if (GetParent(control) == Panel2) layoutPanel2();
+}
 
 void TForm2::disableLanguageSelector() {
     EnableWindow(RG1, FALSE);
@@ -19,7 +25,7 @@ bool TForm2::showLicence(int languageItem) {
 }
 
 void TForm2::showFolderError(const std::string& message) {
-    MessageBoxW(window_, wide(message).c_str(), wide(setuprun::kFolderErrorTitle).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(window_, win::wide(message).c_str(), win::wide(setuprun::kFolderErrorTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void TForm2::showGauge() {

@@ -1,10 +1,15 @@
+// Unit3: the shortcut dialog's layout and answers.
 #include "Unit3.hpp"
 
-#include "MyToolsWin32.hpp"
+#include "MyTools.hpp"
 #include "bit_button.hpp"
+#include "file_system.hpp"
+#include "panel.hpp"
 #include "registry.hpp"
 #include "shell_links.hpp"
 #include "ui_kit.hpp"
+#include "wide_text.hpp"
+#include "wizard_texts.hpp"
 
 namespace ui {
 
@@ -14,17 +19,22 @@ constexpr const char* kErrorTitle = "Błąd";
 }  // namespace
 
 void TForm3::create(HWND owner, HWND targetFolder) {
+    using wizard::storedText;
+    using wizard::TextSlot;
     targetFolder_ = targetFolder;
-    createForm("Skróty", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, 221, 88, owner);
+    createForm(storedText(TextSlot::Form3Caption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, 221, 88, owner);
     // Tab order: Yes, the two check boxes, No.
-    BitBtn1 = child(window_, L"BUTTON", "Tak", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 21, 57, 75, 25, kBitBtn1);
-    HWND box = child(window_, L"TPanel", "", WS_VISIBLE, 0, 2, 220, 46, 0, WS_EX_CONTROLPARENT);
-    GroupBox1 = child(box, L"BUTTON", "Utwórz skrot do progaramu:", WS_VISIBLE | BS_GROUPBOX, 0, 0, 220, 46);
-    CheckBox1 = child(box, L"BUTTON", "na Pulpicie", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 17, 19, 97, 17,
-                      kCheckBox1);
-    CheckBox2 = child(box, L"BUTTON", "w Menu Start", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 112, 20, 97, 17,
-                      kCheckBox2);
-    BitBtn2 = child(window_, L"BUTTON", "&Nie", WS_VISIBLE | WS_TABSTOP, 120, 58, 75, 25, kBitBtn2);
+    BitBtn1 = child(window_, L"BUTTON", storedText(TextSlot::Form3BitBtn1), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                    21, 57, 75, 25, kBitBtn1);
+    HWND box = child(window_, kPanelClass, "", WS_VISIBLE, 0, 2, 220, 46, 0, WS_EX_CONTROLPARENT);
+    GroupBox1 = child(box, L"BUTTON", storedText(TextSlot::Form3GroupBox1), WS_VISIBLE | BS_GROUPBOX, 0, 0, 220, 46);
+    CheckBox1 = child(box, L"BUTTON", storedText(TextSlot::Form3CheckBox1), WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                      17, 19, 97, 17, kCheckBox1);
+    CheckBox2 = child(box, L"BUTTON", storedText(TextSlot::Form3CheckBox2), WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                      112, 20, 97, 17, kCheckBox2);
+    BitBtn2 = child(window_, L"BUTTON", storedText(TextSlot::Form3BitBtn2), WS_VISIBLE | WS_TABSTOP, 120, 58, 75, 25,
+                    kBitBtn2);
     setButtonPicture(BitBtn1, kOkCheck);
     setButtonPicture(BitBtn2, kNoSign);
     SendMessageW(CheckBox1, BM_SETCHECK, BST_CHECKED, 0);
@@ -38,7 +48,7 @@ void TForm3::BitBtn1Click() {
     const bool desktop = SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED;
     const bool startMenu = SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (const auto error = mytools::makeChosenShortcuts(shell, registry, fs, text(targetFolder_), desktop, startMenu))
-        MessageBoxW(window_, wide(*error).c_str(), wide(kErrorTitle).c_str(), MB_OK | MB_ICONERROR);
+        MessageBoxW(window_, win::wide(*error).c_str(), win::wide(kErrorTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
 LRESULT TForm3::onMessage(UINT message, WPARAM w, LPARAM l) {
@@ -51,13 +61,13 @@ LRESULT TForm3::onMessage(UINT message, WPARAM w, LPARAM l) {
 
 void TForm3::onCommand(int id, int, HWND) {
     if (id == kBitBtn1) {  // also Enter anywhere in the dialog
-        setModalResult(window_, 1);  // closes once the handler ends, however it ends
+        setModalResult(window_, IDOK);  // closes once the handler ends, however it ends
         BitBtn1Click();
-    } else if (id == kBitBtn2 || id == IDCANCEL) {
-        setModalResult(window_, 7);
+    } else if (id == kBitBtn2 || id == IDCANCEL) {  // IDCANCEL: Escape
+        setModalResult(window_, IDNO);
     }
 }
 
-void TForm3::onClose() { setModalResult(window_, 2); }
+void TForm3::onClose() { setModalResult(window_, IDCANCEL); }
 
 }  // namespace ui

@@ -1,4 +1,5 @@
-// The shortcut dialog Form3: asks for the desktop and Start-menu links after an installation.
+// Unit3: the shortcut dialog Form3, which asks for the desktop and Start-menu links after an
+// installation.
 #pragma once
 
 #include "focus_memory.hpp"
@@ -8,7 +9,8 @@ namespace ui {
 
 class TForm3 : public FormBase {
 public:
-    enum { kBitBtn1 = 1, kBitBtn2 = 7, kCheckBox1 = 101, kCheckBox2 = 102 };  // Yes answers OK, No answers no
+    // Yes answers IDOK, No answers IDNO; Enter and Escape press them.
+    enum { kBitBtn1 = IDOK, kBitBtn2 = IDNO, kCheckBox1 = 101, kCheckBox2 = 102 };
     // targetFolder: the main window's Edit1, read when Yes is pressed.
     void create(HWND owner, HWND targetFolder);
 

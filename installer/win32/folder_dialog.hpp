@@ -12,8 +12,4 @@ namespace ui {
 // new and the user agreed, or nothing when cancelled.
 std::optional<std::string> chooseFolder(HWND owner, const std::string& startFolder);
 
-// A question with two buttons of our own texts; true for the first.
-bool askYesNo(HWND owner, const std::string& title, const std::string& question, const std::string& yes,
-              const std::string& no);
-
 }  // namespace ui

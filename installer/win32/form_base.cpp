@@ -1,31 +1,23 @@
+// FormBase: binding a window to its object, and the messages every form handles alike.
 #include "form_base.hpp"
 
 #include "ui_kit.hpp"
 
 namespace ui {
 
-namespace {
-FormBase* creating = nullptr;  // the object whose window CreateWindowEx is making right now
-}
-
-void FormBase::registerClass(HINSTANCE instance) {
-    registerWindowClass(instance, L"TForm", proc, skyBrush(), LoadIconW(instance, L"SETUP_ICON"));
-}
-
 void FormBase::createForm(const std::string& caption, DWORD style, DWORD exStyle, int clientWidth, int clientHeight,
                           HWND owner) {
-    creating = this;
-    window_ = form(L"TForm", caption, style, exStyle | WS_EX_CONTROLPARENT, clientWidth, clientHeight, owner);
-    creating = nullptr;
+    window_ = form(kFormClass, caption, style, exStyle | WS_EX_CONTROLPARENT, clientWidth, clientHeight, owner, this);
 }
 
-LRESULT CALLBACK FormBase::proc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    auto* self = reinterpret_cast<FormBase*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self && creating) {
-        self = creating;
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+LRESULT CALLBACK FormBase::windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    // The object comes with the window's first message, so even the messages of its creation reach it.
+    if (message == WM_NCCREATE) {
+        auto* created = static_cast<FormBase*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        created->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
     }
+    auto* self = reinterpret_cast<FormBase*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return self ? self->onMessage(message, w, l) : DefWindowProcW(window, message, w, l);
 }
 

@@ -1,5 +1,5 @@
-// A window class whose messages go to a C++ object: each form of the installer derives from
-// it and handles what it needs; the rest goes to the default handling.
+// FormBase: a top-level window whose messages go to a C++ object. Each form of the installer
+// derives from it and handles what it needs; the rest goes to the default handling.
 #pragma once
 
 #include <windows.h>
@@ -8,12 +8,15 @@
 
 namespace ui {
 
+inline constexpr const wchar_t* kFormClass = L"TForm";
+
 class FormBase {
 public:
     virtual ~FormBase() = default;
     HWND handle() const { return window_; }
 
-    static void registerClass(HINSTANCE instance);  // "TForm"
+    // The procedure of the "TForm" class: it finds its object through the window.
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
 
 protected:
     // Creates the top-level window (hidden, centred) bound to this object.
@@ -26,9 +29,6 @@ protected:
     virtual HBRUSH onControlColour(HDC dc, HWND control);
 
     HWND window_ = nullptr;
-
-private:
-    static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
 };
 
 }  // namespace ui

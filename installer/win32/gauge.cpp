@@ -1,3 +1,4 @@
+// GaugeControl: its state and painting.
 #include "gauge.hpp"
 
 #include <string>
@@ -19,10 +20,8 @@ std::wstring percentLabel(int percent) {
 }
 }  // namespace
 
-void GaugeControl::registerClass(HINSTANCE instance) { registerWindowClass(instance, L"TGauge", proc); }
-
 void GaugeControl::create(HWND parent, int x, int y, int width, int height) {
-    window_ = CreateWindowExW(0, L"TGauge", L"0%", WS_CHILD, x, y, width, height, parent, nullptr,
+    window_ = CreateWindowExW(0, kGaugeClass, L"0%", WS_CHILD, x, y, width, height, parent, nullptr,
                               GetModuleHandleW(nullptr), this);
 }
 
@@ -63,7 +62,7 @@ void GaugeControl::paint(HDC dc) const {
     SelectObject(dc, old);
 }
 
-LRESULT CALLBACK GaugeControl::proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT CALLBACK GaugeControl::windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE)
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));

@@ -1,6 +1,6 @@
-// The progress gauge G1: a bar in the active-title colour on button face with the percentage
-// in bold white. It repaints at once when the percentage changes, because no message loop
-// runs while the payload is written.
+// GaugeControl, the progress gauge G1: a bar in the active-title colour on button face with
+// the percentage in bold white. It repaints at once when the percentage changes, because no
+// message loop runs while the payload is written.
 #pragma once
 
 #include <windows.h>
@@ -9,9 +9,13 @@
 
 namespace ui {
 
+inline constexpr const wchar_t* kGaugeClass = L"TGauge";
+
 class GaugeControl : public mytools::Gauge {
 public:
-    static void registerClass(HINSTANCE instance);
+    // The procedure of the "TGauge" class.
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+
     void create(HWND parent, int x, int y, int width, int height);
     HWND handle() const { return window_; }
 
@@ -20,7 +24,6 @@ public:
     int percent() const;
 
 private:
-    static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
     void paint(HDC dc) const;
     void changed(int oldPercent);
 

@@ -1,3 +1,4 @@
+// Decoding the side picture with libjpeg, and the bitmap GDI paints it from.
 #include "jpeg_picture.hpp"
 
 #include <csetjmp>

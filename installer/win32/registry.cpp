@@ -1,13 +1,13 @@
 #include "registry.hpp"
 
-#include "text_conversion.hpp"
+#include "wide_text.hpp"
 
 namespace mytools {
 
 bool Win32Registry::createKey(const std::string& key) {
     closeKey();
     HKEY opened = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, toWide(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, win::wide(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                         nullptr, &opened, nullptr) != ERROR_SUCCESS)
         return false;
     key_ = opened;
@@ -16,9 +16,9 @@ bool Win32Registry::createKey(const std::string& key) {
 
 bool Win32Registry::setString(const std::string& valueName, const std::string& data) {
     if (!key_) return false;
-    const std::wstring text = toWide(data);
+    const std::wstring text = win::wide(data);
     const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));  // with the terminating zero
-    return RegSetValueExW(key_, toWide(valueName).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+    return RegSetValueExW(key_, win::wide(valueName).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           bytes) == ERROR_SUCCESS;
 }
 
@@ -29,9 +29,9 @@ void Win32Registry::closeKey() {
 
 std::optional<std::string> Win32Registry::readString(const std::string& key, const std::string& valueName) {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, toWide(key).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, win::wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
         return std::nullopt;
-    const std::wstring name = toWide(valueName);
+    const std::wstring name = win::wide(valueName);
     DWORD type = 0, size = 0;
     std::optional<std::string> value;
     if (RegQueryValueExW(opened, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
@@ -42,7 +42,7 @@ std::optional<std::string> Win32Registry::readString(const std::string& key, con
             ERROR_SUCCESS) {
             text.resize(got / sizeof(wchar_t));
             while (!text.empty() && text.back() == L'\0') text.pop_back();  // stored with or without its zero
-            value = toUtf8(text);
+            value = win::utf8(text);
         }
     }
     RegCloseKey(opened);

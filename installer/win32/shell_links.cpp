@@ -4,7 +4,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "text_conversion.hpp"
+#include "wide_text.hpp"
 
 namespace mytools {
 
@@ -19,12 +19,12 @@ public:
         file_->Release();
         link_->Release();
     }
-    void setArguments(const std::string& arguments) override { link_->SetArguments(toWide(arguments).c_str()); }
-    void setPath(const std::string& targetPath) override { link_->SetPath(toWide(targetPath).c_str()); }
+    void setArguments(const std::string& arguments) override { link_->SetArguments(win::wide(arguments).c_str()); }
+    void setPath(const std::string& targetPath) override { link_->SetPath(win::wide(targetPath).c_str()); }
     void setWorkingDirectory(const std::string& folder) override {
-        link_->SetWorkingDirectory(toWide(folder).c_str());
+        link_->SetWorkingDirectory(win::wide(folder).c_str());
     }
-    void save(const std::string& linkPath) override { file_->Save(toWide(linkPath).c_str(), FALSE); }
+    void save(const std::string& linkPath) override { file_->Save(win::wide(linkPath).c_str(), FALSE); }
 
 private:
     IShellLinkW* link_;
@@ -47,7 +47,7 @@ std::string systemErrorText(unsigned long code) {
     std::wstring text = length && buffer ? std::wstring(buffer, length) : std::wstring();
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    return text.empty() ? "System error " + hex(code) : toUtf8(text);
+    return text.empty() ? "System error " + hex(code) : win::utf8(text);
 }
 
 std::unique_ptr<ShellLinkObject> Win32Shell::createShellLink(std::string& error) {
@@ -75,7 +75,7 @@ std::string Win32Shell::knownFolder(ShellFolder which) {
     wchar_t path[MAX_PATH];
     const int folder = which == ShellFolder::Desktop ? CSIDL_DESKTOPDIRECTORY : CSIDL_PROGRAMS;
     if (SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
-    return toUtf8(path);
+    return win::utf8(path);
 }
 
 }  // namespace mytools

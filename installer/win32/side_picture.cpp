@@ -1,16 +1,15 @@
+// The side picture: the program's JPEG resource decoded into a bitmap.
 #include "side_picture.hpp"
 
 #include "jpeg_picture.hpp"
+#include "module_resources.hpp"
 
 namespace ui {
 
 HBITMAP loadSidePicture() {
-    HMODULE self = GetModuleHandleW(nullptr);
-    HRSRC info = FindResourceW(self, L"SIDE_PICTURE", L"JPEG");
-    HGLOBAL handle = info ? LoadResource(self, info) : nullptr;
-    const void* data = handle ? LockResource(handle) : nullptr;
-    if (!data) return nullptr;
-    const auto pixels = picture::decodeJpeg({static_cast<const std::uint8_t*>(data), SizeofResource(self, info)});
+    const auto jpeg = win::resourceBytes(GetModuleHandleW(nullptr), L"JPEG", L"SIDE_PICTURE");
+    if (!jpeg) return nullptr;
+    const auto pixels = picture::decodeJpeg(*jpeg);
     return pixels ? picture::toBitmap(*pixels) : nullptr;
 }
 

@@ -60,10 +60,10 @@ TEST(Setup, CarriesExactlyTheListedFilesAsPolishRcdataResources) {
     EXPECT_EQ(setup.subsystem(), pe::kSubsystemWindowsGui);
     const auto listBytes = fileBytes(FILE_LIST);
     ASSERT_EQ(listBytes.size(), 95u);
-    const auto lines = mytools::splitLines(listBytes);
-    ASSERT_GE(lines.size(), 1u);
+    const auto list = mytools::fileListOf(listBytes);
+    ASSERT_TRUE(list.has_value());
     std::set<std::string> expected{"FILE_LST"};
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) expected.insert(mytools::storedResourceName(lines[i]));
+    for (const std::string& name : list->files) expected.insert(mytools::storedResourceName(name));
 
     std::set<std::string> carried;
     for (const pe::Resource& r : setup.resources(pe::ResourceId::fromId(pe::kRtRcdata))) {
@@ -84,6 +84,18 @@ TEST(Setup, CarriesTheLibraryAndTheListByteForByte) {
     const auto list = setup.findResource(rcdata, pe::ResourceId::fromName("FILE_LST"));
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(list->data, fileBytes(FILE_LIST));
+}
+
+TEST(Setup, CarriesBothAgreementsAsWritten) {
+    const pe::Image setup = pe::Image::load(SETUP_EXE);
+    const auto type = pe::ResourceId::fromName("AGREEMENT");
+    EXPECT_EQ(setup.resources(type).size(), 2u);
+    for (const auto& [name, file] : {std::pair{"LICENCJA_PL", LICENCE_DIR "/LicencjaPl.txt"},
+                                     std::pair{"LICENCJA_EN", LICENCE_DIR "/LicencjaEn.txt"}}) {
+        const auto agreement = setup.findResource(type, pe::ResourceId::fromName(name));
+        ASSERT_TRUE(agreement.has_value()) << name;
+        EXPECT_EQ(agreement->data, fileBytes(file)) << name;
+    }
 }
 
 TEST(Setup, ImportsOnlySystemDlls) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../../common/utf8.hpp"
 #include "eventtext.hpp"
 
 namespace {
@@ -25,6 +26,28 @@ TEST(Cp1250, CzechLettersMapToTheirSingleBytesAndBack) {
         EXPECT_EQ(cp1250::fromCodePoint(cp), l.byte) << l.utf8;
         EXPECT_EQ(i, std::string(l.utf8).size());
         EXPECT_EQ(eventtext::cp1250ToUtf8(&l.byte, 1), l.utf8);
+    }
+}
+
+TEST(Utf8, EveryCodePointTakesOneToFourBytes) {
+    const std::pair<char32_t, const char*> cases[] = {
+        {U'A', "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {U'č', "č"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {U'€', "€"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {U'😀', "\xF0\x9F\x98\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0x110000, "\xEF\xBF\xBD"},  // beyond Unicode: the replacement character
+    };
+    for (const auto& [cp, expected] : cases) {
+        std::string out = "x";
+        utf8::append(out, cp);
+        EXPECT_EQ(out, std::string("x") + expected) << std::hex << std::uint32_t(cp);
     }
 }
 

@@ -67,6 +67,23 @@ TEST(ForceDirectories, CreatesEveryMissingParentOutermostFirst) {
     EXPECT_FALSE(mytools::ForceDirectories(fs, ""));
 }
 
+TEST(FileList, TheLastLineIsTheVersionAndTheRestAreFilesInOrder) {
+    fakes::Resources resources;
+    resources.add("FILE_LST", "Halvery.cz\r\nfile.lst\r\nhelp\\x.hlp\r\n1.05.000\r\n");
+    const auto list = mytools::readFileList(resources);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->files, (Lines{"Halvery.cz", "file.lst", "help\\x.hlp"}));
+    EXPECT_EQ(list->version, "1.05.000");
+
+    resources.add("FILE_LST", "2.0");
+    EXPECT_TRUE(mytools::readFileList(resources)->files.empty());
+    EXPECT_EQ(mytools::readFileList(resources)->version, "2.0");
+
+    resources.add("FILE_LST", "");
+    EXPECT_FALSE(mytools::readFileList(resources).has_value()) << "no line: not even a version";
+    EXPECT_FALSE(mytools::readFileList(fakes::Resources()).has_value()) << "no list resource";
+}
+
 TEST(LoadResourceLines, ClearsTheListAndNamesAMissingResource) {
     fakes::Resources resources;
     resources.add("FILE_LST", "a\r\nb\r\n");

@@ -29,11 +29,14 @@ TEST(LanguageSwitch, PolishItemGivesNineLinesEndingWithTheVersion) {
                                       "central alarmowych", "Torvane", " ", "HOLMAR", " ", "wersja 2.0"}));
 }
 
+// Both columns, and the text each control is made with before the first switch: the Polish
+// one as designed, with the No button's accelerator.
 TEST(LanguageSwitch, ControlTextsOfBothColumnsInTheirOrder) {
     struct Expect {
         TextSlot slot;
         const char* polish;
         const char* english;
+        const char* stored = nullptr;  // when not the Polish one
     };
     const Expect expected[] = {
         {TextSlot::RG1Caption, "Wersja językowa:", "Language version:"},
@@ -48,7 +51,7 @@ TEST(LanguageSwitch, ControlTextsOfBothColumnsInTheirOrder) {
         {TextSlot::Form3CheckBox1, "na Pulpicie", "Desktop"},
         {TextSlot::Form3CheckBox2, "w Menu Start", "Start Menu"},
         {TextSlot::Form3BitBtn1, "Tak", "Yes"},
-        {TextSlot::Form3BitBtn2, "Nie", "No"},
+        {TextSlot::Form3BitBtn2, "Nie", "No", "&Nie"},
     };
     const auto pl = wizard::textsFor(0, "x"), en = wizard::textsFor(1, "x");
     ASSERT_TRUE(pl && en);
@@ -57,6 +60,8 @@ TEST(LanguageSwitch, ControlTextsOfBothColumnsInTheirOrder) {
         EXPECT_EQ(pl->controls[i].slot, expected[i].slot) << i;
         EXPECT_EQ(textOf(*pl, expected[i].slot), expected[i].polish);
         EXPECT_EQ(textOf(*en, expected[i].slot), expected[i].english);
+        const char* stored = expected[i].stored ? expected[i].stored : expected[i].polish;
+        EXPECT_STREQ(wizard::storedText(expected[i].slot), stored);
     }
 }
 

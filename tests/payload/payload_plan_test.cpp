@@ -53,7 +53,7 @@ TEST_F(PayloadPlan, DeliveredFilesBecomeResourcesNamedFromTheList) {
                                                  "delivered/help/Holmar.hlp", "delivered/Holmar.exe"}));
     const std::string rc = payload::resourceScript(p);
     EXPECT_NE(rc.find("LANGUAGE 0x15, 0x01"), std::string::npos);
-    EXPECT_NE(rc.find("HELP_HOLMAR_HLP RCDATA \""), std::string::npos);
+    EXPECT_NE(rc.find("\"HELP_HOLMAR_HLP\" RCDATA \""), std::string::npos);
 }
 
 TEST_F(PayloadPlan, WithoutDeliveredFilesTheStandInsAreUsed) {
@@ -89,6 +89,66 @@ TEST_F(PayloadPlan, NamesThatLeaveTheTargetFolderAreRejected) {
     }
     touch(delivered / "..x" / "ok.txt");
     EXPECT_TRUE(plan("..x\\ok.txt\r\n1.0").errors.empty()) << "a name merely starting with two dots stays inside";
+}
+
+// Names the resource compiler would take for numbers or syntax stay names: each is quoted, and
+// each resource has its own LANGUAGE line so that no two quoted strings stand side by side.
+TEST_F(PayloadPlan, AllDigitNamesAndPunctuationBecomeQuotedResourceNames) {
+    const char* names[] = {"123", "a(b,c).txt", "q'#;{}&%=+[]!@$^~`.txt"};
+    std::string list;
+    for (const char* n : names) {
+        touch(delivered / n);
+        list += std::string(n) + "\r\n";
+    }
+    const payload::Plan p = plan(list + "1.0");
+    ASSERT_TRUE(p.errors.empty()) << allErrors(p);
+    const std::string rc = payload::resourceScript(p);
+    for (const char* expected : {"\nLANGUAGE 0x15, 0x01\n\"123\" RCDATA \"",
+                                 "\nLANGUAGE 0x15, 0x01\n\"A(B,C)_TXT\" RCDATA \"",
+                                 "\nLANGUAGE 0x15, 0x01\n\"Q'#;{}&%=+[]!@$^~`_TXT\" RCDATA \""})
+        EXPECT_NE(rc.find(expected), std::string::npos) << expected << " in\n" << rc;
+}
+
+TEST_F(PayloadPlan, NamesNoResourceLookupWouldFindAreRefusedByLine) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"a\"b.txt", "line 2 \"a\"b.txt\" holds '\"', which no Windows file name may hold"},
+        {"Zabezpečení.txt", "line 2 \"Zabezpečení.txt\" holds a character outside ASCII"},
+        {"#12", "line 2 \"#12\" begins with '#'"},
+        {"tab\there.txt", "holds a control character (byte 9)"},
+        {"what?.txt", "holds '?'"},
+        {"help/x.txt", "line 2 \"help/x.txt\" separates folders with '/'"},
+    };
+    for (const auto& [name, message] : cases) {
+        touch(delivered / "ok.txt");
+        const payload::Plan p = plan("ok.txt\r\n" + name + "\r\n1.0");
+        ASSERT_EQ(p.errors.size(), 1u) << name << ": " << allErrors(p);
+        EXPECT_NE(p.errors[0].find(message), std::string::npos) << p.errors[0];
+    }
+}
+
+TEST_F(PayloadPlan, WithoutStandInsAllowedAnEmptyPayloadFolderStopsTheBuild) {
+    for (const char* f : {"Q51_server.exe", "help/Holmar.hlp", "Holmar.exe"}) touch(standins / f);
+    const payload::Plan p = payload::makePlan(kList, (root / "file.lst").string(), delivered.string(), "",
+                                              {{"Halvery.cz", (root / "Halvery.cz").string()}});
+    ASSERT_EQ(p.errors.size(), 1u) << allErrors(p);
+    EXPECT_FALSE(p.usesFallback);
+    EXPECT_NE(p.errors[0].find("holds none of the delivered files, and this build takes no stand-ins"),
+              std::string::npos)
+        << p.errors[0];
+    EXPECT_NE(p.errors[0].find("3 payload file(s) missing"), std::string::npos) << p.errors[0];
+}
+
+TEST_F(PayloadPlan, TheBuildSaysLoudlyWhenItEmbedsTheStandIns) {
+    for (const char* f : {"Q51_server.exe", "help/Holmar.hlp", "Holmar.exe"}) touch(standins / f);
+    const std::string withStandIns = payload::sourceNote(plan(kList), delivered.string(), standins.string());
+    EXPECT_NE(withStandIns.find("STAND-INS"), std::string::npos) << withStandIns;
+    EXPECT_NE(withStandIns.find("-DHOLMAR_REQUIRE_PAYLOAD=ON"), std::string::npos) << withStandIns;
+    EXPECT_NE(withStandIns.find(delivered.string()), std::string::npos) << withStandIns;
+
+    for (const char* f : {"Q51_server.exe", "help/Holmar.hlp", "Holmar.exe"}) touch(delivered / f);
+    const std::string delivery = payload::sourceNote(plan(kList), delivered.string(), standins.string());
+    EXPECT_EQ(delivery.find("STAND-INS"), std::string::npos) << delivery;
+    EXPECT_NE(delivery.find(delivered.string()), std::string::npos) << delivery;
 }
 
 TEST_F(PayloadPlan, TwoNamesForOneResourceAreRejected) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "../../common/utf8.hpp"
 
 namespace {
 
@@ -408,16 +411,9 @@ std::vector<uint8_t> toBytes(const std::string& s) { return {s.begin(), s.end()}
 
 pe::ResourceId toId(const Key& k) {
     if (k.id != 0 || k.name.empty()) return pe::ResourceId::fromId(k.id);
-    std::string utf8;  // test names are Latin-1 at most
-    for (char16_t c : k.name) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xc0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return pe::ResourceId::fromName(utf8);
+    std::string name;  // test names hold no surrogates
+    for (char16_t c : k.name) utf8::append(name, c);
+    return pe::ResourceId::fromName(name);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -701,6 +697,149 @@ TEST(ResourceId, StrAndEquality) {
     EXPECT_EQ(pe::ResourceId::fromId(24).str(), "#24");
     EXPECT_EQ(pe::ResourceId::fromName("HALVERY_CZ").str(), "HALVERY_CZ");
 }
+
+// ---------------------------------------------------------------------------------------
+// Mapping at a base and base relocations.
+
+constexpr uint32_t kCodeVa = 0x1000;
+constexpr uint32_t kRelocVa = 0x3000;
+constexpr uint32_t kPreferredBase = 0x10000000;
+constexpr uint32_t kAbsolute1 = kCodeVa + 0x02, kAbsolute2 = kCodeVa + 0x10;  // hold addresses
+
+uint16_t relocEntry(uint8_t type, uint32_t rva) { return static_cast<uint16_t>(type << 12 | (rva & 0xfff)); }
+
+// A DLL whose code holds two absolute addresses, with a relocation block for them (and a
+// padding entry); its code section is longer in memory than in the file.
+std::vector<uint8_t> relocatableImage(const std::vector<uint16_t>& entries = {
+                                          relocEntry(pe::kRelocHighLow, kAbsolute1),
+                                          relocEntry(pe::kRelocHighLow, kAbsolute2),
+                                          relocEntry(pe::kRelocAbsolute, 0)},
+                                      uint16_t extraCharacteristics = 0) {
+    Blob code(kCodeVa);
+    code.zeros(0x20);
+    for (uint32_t i = 0; i < 0x20; ++i) code.bytes[i] = static_cast<uint8_t>(0x90 + i);
+    code.set32(kAbsolute1, kPreferredBase + 0x2004);
+    code.set32(kAbsolute2, kPreferredBase + kCodeVa);
+    Blob reloc(kRelocVa);
+    reloc.zeros(8);
+    reloc.set32(kRelocVa, kCodeVa);
+    reloc.set32(kRelocVa + 4, static_cast<uint32_t>(8 + 2 * entries.size()));
+    for (uint16_t e : entries) reloc.u16(e);
+
+    ImageBuilder builder;
+    builder.imageBase = kPreferredBase;
+    builder.characteristics |= extraCharacteristics;
+    builder.dirs[pe::kDirBaseReloc] = {kRelocVa, static_cast<uint32_t>(reloc.bytes.size())};
+    builder.sections.push_back({".text", kCodeVa, code.bytes, 0x1800, 0x60000020});
+    builder.sections.push_back({".reloc", kRelocVa, reloc.bytes});
+    return builder.build();
+}
+
+uint32_t mappedWord(const std::vector<uint8_t>& m, uint32_t rva) { return get32(m, rva); }
+
+TEST(PeImageMapping, LaysOutHeadersAndSectionsAtTheirRvas) {
+    const std::vector<uint8_t> file = relocatableImage();
+    const pe::Image img(file);
+    const std::vector<uint8_t> m = img.mapAt(kPreferredBase);
+    ASSERT_EQ(m.size(), img.sizeOfImage());
+    EXPECT_TRUE(std::equal(file.begin(), file.begin() + kHeadersSize, m.begin()));
+    const pe::Section& text = img.sections()[0];
+    EXPECT_TRUE(std::equal(m.begin() + kCodeVa, m.begin() + kCodeVa + 0x20, file.begin() + text.rawOffset));
+    // Past the file data the section is zero in memory, though the file pads it with its own bytes.
+    EXPECT_TRUE(std::all_of(m.begin() + kCodeVa + 0x20, m.begin() + kRelocVa, [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(mappedWord(m, kRelocVa), kCodeVa);
+    // At the preferred base nothing is adjusted.
+    EXPECT_EQ(mappedWord(m, kAbsolute1), kPreferredBase + 0x2004);
+}
+
+TEST(PeImageMapping, ListsRelocationsWithoutPadding) {
+    const auto relocs = pe::Image(relocatableImage()).baseRelocations();
+    ASSERT_EQ(relocs.size(), 2u);
+    EXPECT_EQ(relocs[0].rva, kAbsolute1);
+    EXPECT_EQ(relocs[0].type, pe::kRelocHighLow);
+    EXPECT_EQ(relocs[1].rva, kAbsolute2);
+    EXPECT_TRUE(pe::Image(ImageBuilder{}.build()).baseRelocations().empty());
+}
+
+TEST(PeImageMapping, MovingAddsTheDistanceToEveryRelocatedAddressAndNothingElse) {
+    const pe::Image img(relocatableImage());
+    const std::vector<uint8_t> home = img.mapAt(kPreferredBase);
+    for (uint32_t base : {0x00400000u, 0x63040000u, 0xfff00000u}) {
+        SCOPED_TRACE(base);
+        std::vector<uint8_t> moved = img.mapAt(base);
+        EXPECT_EQ(mappedWord(moved, kAbsolute1), base + 0x2004);
+        EXPECT_EQ(mappedWord(moved, kAbsolute2), base + kCodeVa);
+        put32(moved, kAbsolute1, kPreferredBase + 0x2004);
+        put32(moved, kAbsolute2, kPreferredBase + kCodeVa);
+        EXPECT_EQ(moved, home);
+    }
+}
+
+struct MappingError {
+    const char* label;
+    std::function<std::vector<uint8_t>()> image;
+    const char* message;
+};
+
+const MappingError kMappingErrors[] = {
+    {"relocations_stripped", [] { return relocatableImage({}, pe::kFileRelocsStripped); },
+     "relocations stripped: the image cannot be moved from 0x10000000"},
+    {"unsupported_type", [] { return relocatableImage({relocEntry(10, kAbsolute1)}); },
+     "base relocation type 10 at RVA 0x1002 is not supported"},
+    {"target_outside_image",
+     [] {
+         auto b = relocatableImage();
+         put32(b, pe::Image(b).rvaToOffset(kRelocVa).value(), 0x7000);
+         return b;
+     },
+     "base relocation at RVA 0x7002 lies outside the image"},
+    {"block_size_too_small",
+     [] {
+         auto b = relocatableImage();
+         put32(b, pe::Image(b).rvaToOffset(kRelocVa + 4).value(), 6);
+         return b;
+     },
+     "base relocation block at 0x3000 has a bad size (0x6)"},
+    {"block_size_past_directory",
+     [] {
+         auto b = relocatableImage();
+         put32(b, pe::Image(b).rvaToOffset(kRelocVa + 4).value(), 0x100);
+         return b;
+     },
+     "has a bad size (0x100)"},
+    {"section_past_size_of_image",
+     [] {
+         auto b = relocatableImage();
+         put32(b, kOpt + 56, 0x3000);
+         return b;
+     },
+     "section '.reloc' extends past SizeOfImage (0x3000)"},
+    {"size_of_image_huge",
+     [] {
+         auto b = relocatableImage();
+         put32(b, kOpt + 56, 0xfffff000);
+         return b;
+     },
+     "SizeOfImage 0xfffff000 cannot be mapped"},
+};
+
+void PrintTo(const MappingError& c, std::ostream* os) { *os << c.label; }
+
+class PeImageMappingError : public testing::TestWithParam<MappingError> {};
+
+TEST_P(PeImageMappingError, ThrowsWithClearMessageWhenMoved) {
+    const pe::Image img(GetParam().image());
+    try {
+        img.mapAt(0x00400000);
+        ADD_FAILURE() << "no pe::Error";
+    } catch (const pe::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos)
+            << "message: " << e.what() << "\nexpected to contain: " << GetParam().message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corrupt, PeImageMappingError, testing::ValuesIn(kMappingErrors),
+                         [](const testing::TestParamInfo<MappingError>& info) { return info.param.label; });
 
 // ---------------------------------------------------------------------------------------
 // Loading from disk.

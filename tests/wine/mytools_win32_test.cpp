@@ -1,5 +1,5 @@
 // MyTools on the real Windows path: resources of this program and of fixture modules,
-// written with CreateFile/WriteFile into real folders.
+// written with CreateFileW/WriteFile into real folders.
 #include <windows.h>
 
 #include <fstream>
@@ -9,6 +9,7 @@
 
 #include "MyToolsWin32.hpp"
 #include "check.hpp"
+#include "wide_text.hpp"
 
 namespace {
 
@@ -50,21 +51,22 @@ struct TargetFolder {
         CHECK(CreateDirectoryA(target.c_str(), nullptr));
     }
     ~TargetFolder() { removeTree(target); }
-    static void removeTree(const std::string& dir) {
-        WIN32_FIND_DATAA found;
-        HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+    static void removeTree(const std::string& dir) { removeTree(win::wide(dir)); }
+    static void removeTree(const std::wstring& dir) {
+        WIN32_FIND_DATAW found;
+        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
         if (h != INVALID_HANDLE_VALUE) {
             do {
-                const std::string name = found.cFileName;
-                if (name == "." || name == "..") continue;
-                const std::string path = dir + "\\" + name;
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                const std::wstring name = found.cFileName;
+                if (name == L"." || name == L"..") continue;
+                const std::wstring path = dir + L"\\" + name;
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                 if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(path);
-                else DeleteFileA(path.c_str());
-            } while (FindNextFileA(h, &found));
+                else DeleteFileW(path.c_str());
+            } while (FindNextFileW(h, &found));
             FindClose(h);
         }
-        RemoveDirectoryA(dir.c_str());
+        RemoveDirectoryW(dir.c_str());
     }
     HMODULE fixture(const char* name) {
         HMODULE m = LoadLibraryExA((programDir() + "\\" + name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -158,6 +160,42 @@ TEST_CASE(LoadResourceLinesReadsTheOwnListAndNamesAMissingOne) {
         thrown = std::string(e.what()) == "Resource no_list not found";
     }
     CHECK(thrown);
+}
+
+// The names as the user typed them reach the disk: the A functions would have made other
+// names of the UTF-8 bytes.
+TEST_CASE(FoldersAndFilesWithCzechLettersKeepTheirNamesOnDisk) {
+    TargetFolder f;
+    const std::string folder = f.target + "\\Zabezpečení\\Složka";
+    mytools::Win32FileSystem fs;
+    REQUIRE(mytools::ForceDirectories(fs, folder));
+    CHECK(fs.folderExists(folder));
+    CHECK_EQ(fs.subfolders(f.target), std::vector<std::string>{"Zabezpečení"});
+    RecordingGauge gauge;
+    REQUIRE(mytools::InstallPayload(folder, gauge));
+    const std::wstring onDisk = std::wstring(f.target.begin(), f.target.end()) + L"\\Zabezpečení\\Složka";
+    CHECK(GetFileAttributesW((onDisk + L"\\a.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+    CHECK(GetFileAttributesW((onDisk + L"\\sub\\b.bin").c_str()) != INVALID_FILE_ATTRIBUTES);
+    CHECK_EQ(fs.files(folder), (std::vector<std::string>{"a.txt", "c d-e.txt"}));
+    CHECK(fs.deleteFile(folder + "\\a.txt"));
+    CHECK(GetFileAttributesW((onDisk + L"\\a.txt").c_str()) == INVALID_FILE_ATTRIBUTES);
+}
+
+// A package made by payload-rc from a list whose names the resource compiler would misread
+// unquoted: the all-digit name is a name (not resource number 123), and every file is found.
+TEST_CASE(AllDigitAndPunctuatedNamesAreFoundByTheirNames) {
+    TargetFolder f;
+    HMODULE module = f.fixture("package_odd_names.dll");
+    CHECK(FindResourceW(module, L"123", MAKEINTRESOURCEW(10)) != nullptr);
+    CHECK(FindResourceW(module, MAKEINTRESOURCEW(123), MAKEINTRESOURCEW(10)) == nullptr);
+    mytools::Win32FileSystem fs;
+    RecordingGauge gauge;
+    REQUIRE(mytools::InstallPayload(mytools::ModuleResources(module), fs, gauge, f.target));
+    CHECK_EQ(readFile(f.target + "\\123"), "one two three\r\n");
+    CHECK_EQ(readFile(f.target + "\\a(b,c).txt"), "brackets and commas\r\n");
+    CHECK_EQ(readFile(f.target + "\\it's [x] {y} & 50%!.txt"), "more punctuation\r\n");
+    CHECK(!exists(f.target + "\\file.lst"));
+    FreeLibrary(module);
 }
 
 TEST_CASE(SystemDirIsAnExistingFolderAndTheProgramNameLosesItsExtension) {

@@ -42,11 +42,7 @@ int main(int argc, char** argv) {
         for (const std::string& e : plan.errors) std::cerr << "  " << e << '\n';
         return 1;
     }
-    if (plan.usesFallback)
-        std::cout << "payload: " << payloadDir << " holds none of the delivered files; using the stand-ins from "
-                  << fallbackDir << '\n';
-    else
-        std::cout << "payload: delivered files from " << payloadDir << '\n';
+    std::cout << payload::sourceNote(plan, payloadDir, fallbackDir);
     if (!depfile.empty()) {
         std::ofstream dep(depfile, std::ios::binary);
         dep << payload::dependencyRule(plan, target.empty() ? outPath : target);

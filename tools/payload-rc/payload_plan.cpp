@@ -1,8 +1,12 @@
+// The payload plan: the file list checked and turned into resources, their script and its
+// dependencies.
 #include "payload_plan.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "MyTools.hpp"
 
@@ -22,6 +26,21 @@ std::string whyNotRelative(std::string name) {
     std::istringstream parts(name);
     while (std::getline(parts, part, '\\'))
         if (part == "..") return "climbs out of the target folder ('..')";
+    return {};
+}
+
+// A listed name must also become a resource that the installer finds by that name, and a
+// file Windows can make.
+std::string whyNotFound(const std::string& name) {
+    if (name[0] == '#') return "begins with '#', which makes Windows read the resource name as a number";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) return "holds a character outside ASCII: its resource would not be found by that name";
+        if (byte < 0x20 || byte == 0x7F) return "holds a control character (byte " + std::to_string(byte) + ")";
+        if (std::string_view("\"<>|?*").find(c) != std::string_view::npos)
+            return std::string("holds '") + c + "', which no Windows file name may hold";
+        if (c == '/') return "separates folders with '/': the installer makes sub-folders only at '\\'";
+    }
     return {};
 }
 
@@ -46,11 +65,12 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
               const std::string& fallbackDir, const std::map<std::string, std::string>& overrides) {
     Plan plan;
     const auto bytes = reinterpret_cast<const std::uint8_t*>(listBytes.data());
-    const std::vector<std::string> lines = mytools::splitLines({bytes, listBytes.size()});
-    if (lines.empty()) {
+    const std::optional<mytools::FileList> list = mytools::fileListOf({bytes, listBytes.size()});
+    if (!list) {
         plan.errors.push_back("the file list is empty: it needs at least the version line");
         return plan;
     }
+    const std::vector<std::string>& names = list->files;
     std::map<std::string, std::string> overridesByName;
     for (const auto& [name, path] : overrides) overridesByName[upperAscii(name)] = path;
     const std::string listName = upperAscii(mytools::kFileListName);
@@ -62,9 +82,9 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
     // Delivered files are taken all from payloadDir, or, when it has none of them, all from the stand-ins.
     std::string sourceDir = payloadDir;
     bool anyDelivered = false;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        if (whyNotRelative(lines[i]).empty() && delivered(lines[i]) &&
-            std::filesystem::is_regular_file(inFolder(payloadDir, lines[i])))
+    for (const std::string& name : names)
+        if (whyNotRelative(name).empty() && delivered(name) &&
+            std::filesystem::is_regular_file(inFolder(payloadDir, name)))
             anyDelivered = true;
     if (!anyDelivered && !fallbackDir.empty()) {
         sourceDir = fallbackDir;
@@ -74,10 +94,12 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
     std::set<std::string> resources;
     std::vector<std::string> missing;
     bool listsItself = false;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        const std::string& name = lines[i];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         const std::string where = "line " + std::to_string(i + 1) + " \"" + name + "\"";
-        if (const std::string why = whyNotRelative(name); !why.empty()) {
+        std::string why = whyNotRelative(name);
+        if (why.empty()) why = whyNotFound(name);
+        if (!why.empty()) {
             plan.errors.push_back(where + " " + why);
             continue;
         }
@@ -98,9 +120,14 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
         plan.items.push_back(item);
     }
     // The installer reads the list from its own resource whether or not the list names itself.
-    if (!listsItself) plan.items.insert(plan.items.begin(), Item{mytools::kFileListName, "FILE_LST", listPath});
+    if (!listsItself)
+        plan.items.insert(plan.items.begin(),
+                          Item{mytools::kFileListName, mytools::storedResourceName(mytools::kFileListName), listPath});
     if (!missing.empty()) {
         std::string message = std::to_string(missing.size()) + " payload file(s) missing:";
+        if (!anyDelivered && fallbackDir.empty())
+            message = payloadDir + " holds none of the delivered files, and this build takes no stand-ins"
+                      " (HOLMAR_REQUIRE_PAYLOAD); " + message;
         for (const std::string& m : missing) message += "\n    " + m;
         plan.errors.push_back(message);
     }
@@ -109,11 +136,26 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
 
 std::string resourceScript(const Plan& plan) {
     std::ostringstream rc;
-    rc << "// Made by the build from the file list: one raw-data resource per listed file.\n"
-          "LANGUAGE 0x15, 0x01  // Polish (1045)\n";
+    // Each name is quoted, so that an all-digit one stays a name and is not made a number. The
+    // LANGUAGE line between two resources keeps the resource compiler from joining one's file
+    // name and the next one's name into one string.
+    rc << "// Made by the build from the file list: one raw-data resource per listed file, Polish (1045).\n";
     for (const Item& item : plan.items)
-        rc << item.resourceName << " RCDATA " << rcQuoted(std::filesystem::absolute(item.sourcePath).string()) << '\n';
+        rc << "LANGUAGE 0x15, 0x01\n"
+           << rcQuoted(item.resourceName) << " RCDATA " << rcQuoted(std::filesystem::absolute(item.sourcePath).string())
+           << '\n';
     return rc.str();
+}
+
+std::string sourceNote(const Plan& plan, const std::string& payloadDir, const std::string& fallbackDir) {
+    if (!plan.usesFallback) return "payload: the delivered files from " + payloadDir + "\n";
+    const std::string rule(78, '!');
+    return rule + "\n"
+           "!! STAND-INS: this setup.exe carries the project's stand-ins, not the delivered files.\n"
+           "!! " + payloadDir + " holds none of them; they came from " + fallbackDir + ".\n"
+           "!! Fine for trying the installer, never for a release: configure with\n"
+           "!! -DHOLMAR_REQUIRE_PAYLOAD=ON to make the build demand the real files.\n" +
+           rule + "\n";
 }
 
 std::string dependencyRule(const Plan& plan, const std::string& target) {

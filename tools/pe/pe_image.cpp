@@ -1,3 +1,4 @@
+// The PE reader: headers, sections, exports, imports and the resource tree, checked as read.
 #include "pe_image.hpp"
 
 #include <algorithm>
@@ -5,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+
+#include "../../common/utf8.hpp"
 
 namespace pe {
 namespace {
@@ -30,24 +33,6 @@ std::string hex(uint64_t v) {
     return buf;
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-}
-
 // UTF-16LE to UTF-8; unpaired surrogates become U+FFFD.
 std::string utf16ToUtf8(std::span<const uint8_t> bytes) {
     std::string out;
@@ -57,12 +42,12 @@ std::string utf16ToUtf8(std::span<const uint8_t> bytes) {
         if (c >= 0xd800 && c < 0xdc00 && i + 1 < n) {
             const uint32_t lo = rd16(bytes.data() + 2 * (i + 1));
             if (lo >= 0xdc00 && lo < 0xe000) {
-                appendUtf8(out, 0x10000 + ((c - 0xd800) << 10) + (lo - 0xdc00));
+                utf8::append(out, 0x10000 + ((c - 0xd800) << 10) + (lo - 0xdc00));
                 ++i;
                 continue;
             }
         }
-        appendUtf8(out, (c >= 0xd800 && c < 0xe000) ? 0xfffd : c);
+        utf8::append(out, (c >= 0xd800 && c < 0xe000) ? 0xfffd : c);
     }
     return out;
 }
@@ -421,6 +406,58 @@ std::optional<Resource> Image::findResource(const ResourceId& type, const Resour
     for (Resource& r : resources(type))
         if (r.name == name) return std::move(r);
     return std::nullopt;
+}
+
+std::vector<BaseRelocation> Image::baseRelocations() const {
+    std::vector<BaseRelocation> out;
+    const DataDirectory dd = dataDirectory(kDirBaseReloc);
+    if (dd.rva == 0 || dd.size == 0) return out;
+    for (uint64_t at = 0; at < dd.size;) {
+        if (dd.size - at < 8) throw Error("base relocation block header cut off at " + hex(dd.rva + at));
+        const uint8_t* h = need(dd.rva + at, 8, "base relocation block").data();
+        const uint32_t page = rd32(h), blockSize = rd32(h + 4);
+        if (blockSize < 8 || blockSize % 2 != 0 || blockSize > dd.size - at)
+            throw Error("base relocation block at " + hex(dd.rva + at) + " has a bad size (" +
+                        hex(blockSize) + ")");
+        const auto entries = need(dd.rva + at + 8, blockSize - 8, "base relocation entries");
+        for (size_t i = 0; i + 1 < entries.size(); i += 2) {
+            const uint16_t e = rd16(entries.data() + i);
+            const uint8_t type = static_cast<uint8_t>(e >> 12);
+            if (type != kRelocAbsolute) out.push_back({page + (e & 0xfffu), type});
+        }
+        at += blockSize;
+    }
+    return out;
+}
+
+std::vector<uint8_t> Image::mapAt(uint32_t loadBase) const {
+    if (sizeOfImage_ == 0 || sizeOfImage_ > kMaxMappedImage)
+        throw Error("SizeOfImage " + hex(sizeOfImage_) + " cannot be mapped");
+    std::vector<uint8_t> image(sizeOfImage_);
+    const size_t headers = std::min<size_t>({sizeOfHeaders_, bytes_.size(), sizeOfImage_});
+    std::copy_n(bytes_.begin(), headers, image.begin());
+    for (const Section& s : sections_) {
+        const uint32_t fromFile = s.virtualSize ? std::min(s.rawSize, s.virtualSize) : s.rawSize;
+        if (uint64_t{s.virtualAddress} + std::max(fromFile, s.virtualSize) > sizeOfImage_)
+            throw Error("section '" + s.name + "' extends past SizeOfImage (" + hex(sizeOfImage_) + ")");
+        std::copy_n(bytes_.begin() + s.rawOffset, fromFile, image.begin() + s.virtualAddress);
+    }
+    if (loadBase == imageBase_) return image;
+
+    if (characteristics_ & kFileRelocsStripped)
+        throw Error("relocations stripped: the image cannot be moved from " + hex(imageBase_));
+    const uint32_t delta = loadBase - imageBase_;  // wraps: the addition below wraps alike
+    for (const BaseRelocation& r : baseRelocations()) {
+        if (r.type != kRelocHighLow)
+            throw Error("base relocation type " + std::to_string(r.type) + " at RVA " + hex(r.rva) +
+                        " is not supported");
+        if (uint64_t{r.rva} + 4 > image.size())
+            throw Error("base relocation at RVA " + hex(r.rva) + " lies outside the image");
+        uint8_t* p = image.data() + r.rva;
+        const uint32_t v = rd32(p) + delta;
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    return image;
 }
 
 }  // namespace pe

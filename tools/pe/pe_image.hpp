@@ -30,6 +30,7 @@ constexpr uint16_t kSubsystemWindowsGui = 2;
 constexpr uint16_t kSubsystemWindowsCui = 3;
 
 // COFF characteristics.
+constexpr uint16_t kFileRelocsStripped = 0x0001;
 constexpr uint16_t kFileExecutableImage = 0x0002;
 constexpr uint16_t kFile32BitMachine = 0x0100;
 constexpr uint16_t kFileDll = 0x2000;
@@ -43,6 +44,18 @@ constexpr size_t kDirDebug = 6;
 constexpr size_t kDirTls = 9;
 constexpr size_t kDirIat = 12;
 constexpr size_t kDirDelayImport = 13;
+
+// Section characteristics: memory permissions.
+constexpr uint32_t kSectionExecute = 0x20000000;
+constexpr uint32_t kSectionRead = 0x40000000;
+constexpr uint32_t kSectionWrite = 0x80000000;
+
+// Base relocation types (the high 4 bits of an entry).
+constexpr uint8_t kRelocAbsolute = 0;  // padding, changes nothing
+constexpr uint8_t kRelocHighLow = 3;   // a 32-bit address
+
+// The largest SizeOfImage mapAt lays out (a corrupt header cannot ask for gigabytes).
+constexpr uint32_t kMaxMappedImage = 64u << 20;
 
 // Predefined resource types.
 constexpr uint16_t kRtCursor = 1;
@@ -116,6 +129,11 @@ struct Resource {
     std::vector<uint8_t> data;
 };
 
+struct BaseRelocation {
+    uint32_t rva = 0;  // where the value to adjust lies
+    uint8_t type = 0;
+};
+
 struct DataDirectory {
     uint32_t rva = 0, size = 0;
 };
@@ -150,6 +168,14 @@ public:
     std::vector<Import> imports() const;               // ends at the null descriptor
     std::vector<Resource> resources() const;           // walk of the 3-level resource tree
     std::vector<Resource> resources(const ResourceId& type) const;
+    // Every entry of the base relocation blocks except the ABSOLUTE padding, in file order.
+    std::vector<BaseRelocation> baseRelocations() const;
+
+    // The image as a loader lays it out at loadBase: SizeOfImage bytes, the headers at 0 and
+    // each section's file data at its RVA, zeros elsewhere. Away from imageBase() the
+    // HIGHLOW relocations are applied; an image whose relocations were stripped, or that
+    // needs another relocation type, cannot be moved and raises Error.
+    std::vector<uint8_t> mapAt(uint32_t loadBase) const;
     // First resource with that type and name (any language).
     std::optional<Resource> findResource(const ResourceId& type, const ResourceId& name) const;
 

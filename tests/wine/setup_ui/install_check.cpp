@@ -7,7 +7,8 @@
 //       no such value (the file need not exist)
 //   install_check link desktop|programs RELATIVE TARGET ARGUMENTS WORKING_DIRECTORY
 //       the link RELATIVE to the shell's desktop or Programs folder, read through IShellLinkW,
-//       starts TARGET with ARGUMENTS in WORKING_DIRECTORY
+//       starts TARGET (its item list; its text as far as the code page holds it) with
+//       ARGUMENTS in WORKING_DIRECTORY
 //   install_check no-link desktop|programs RELATIVE
 //       no such link file
 // Exit 0 when it holds; 1 with the reason on stdout when not; 2 bad arguments.
@@ -84,6 +85,18 @@ int checkRegistry(const std::wstring& program, const std::wstring& data) {
     return differs(L"data", data, value);
 }
 
+// The text as the system's code page holds it, best fit included.
+std::wstring inCodePage(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
+    const int m = MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, nullptr, 0);
+    std::wstring back(m, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, back.data(), m);
+    back.resize(m > 0 ? m - 1 : 0);
+    return back;
+}
+
 std::wstring shellFolder(const std::wstring& which) {
     const int folder = which == L"desktop" ? CSIDL_DESKTOPDIRECTORY : which == L"programs" ? CSIDL_PROGRAMS : -1;
     wchar_t path[MAX_PATH];
@@ -111,7 +124,17 @@ int checkLink(const std::wstring& file, const std::wstring& target, const std::w
         link->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH);
         link->GetArguments(args, MAX_PATH);
         link->GetWorkingDirectory(folder, MAX_PATH);
-        failures += differs(L"target", target, path);
+        PIDLIST_ABSOLUTE items = nullptr;
+        wchar_t itemsPath[MAX_PATH] = {};
+        if (SUCCEEDED(link->GetIDList(&items)) && items) {
+            SHGetPathFromIDListW(items, itemsPath);
+            CoTaskMemFree(items);
+        }
+        failures += differs(L"target (item list)", target, itemsPath);
+        // Wine keeps the target's text in the system's code page beside the item list, which
+        // holds it whole; Windows keeps both whole.
+        const std::wstring text = path;
+        if (text != target) failures += differs(L"target (text, as the code page holds it)", inCodePage(target), text);
         failures += differs(L"arguments", arguments, args);
         failures += differs(L"working directory", workingDirectory, folder);
     } else {

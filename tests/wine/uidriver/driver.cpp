@@ -55,7 +55,7 @@ std::string exitCodeText(DWORD code) {
 // A window in a report: its class and text.
 std::string described(HWND window) {
     const auto text = win::textOf(window, kAnswerMs);
-    return win::narrow(win::classOf(window)) + " " + (text ? shown(win::narrow(*text)) : "(no answer)");
+    return win::utf8(win::classOf(window)) + " " + (text ? shown(win::utf8(*text)) : "(no answer)");
 }
 
 struct Observation {
@@ -140,7 +140,7 @@ private:
 
     std::optional<std::string> textOf(HWND window) const {
         const auto text = win::textOf(window, kAnswerMs);
-        return text ? std::optional(win::narrow(*text)) : std::nullopt;
+        return text ? std::optional(win::utf8(*text)) : std::nullopt;
     }
 
     Observation observeText(HWND window, const std::function<Observation(const std::string&)>& compare) const {
@@ -225,7 +225,7 @@ bool Runner::execute(const Command& c) {
         case Op::ExpectChecked: {
             const HWND button = named(0);
             if (!win::sameClass(button, L"Button")) {
-                fail("it is no button but " + win::narrow(win::classOf(button)));
+                fail("it is no button but " + win::utf8(win::classOf(button)));
                 break;
             }
             expect("checked " + args()[1], [&] {
@@ -241,7 +241,7 @@ bool Runner::execute(const Command& c) {
         case Op::Click: {
             const HWND button = named(0);
             if (!win::sameClass(button, L"Button")) {
-                fail("only buttons take clicks here, it is " + win::narrow(win::classOf(button)));
+                fail("only buttons take clicks here, it is " + win::utf8(win::classOf(button)));
             } else if (reachable(button)) {
                 win::activate(button);
                 // Posted: a click that opens a modal window returns only when that closes.
@@ -306,7 +306,7 @@ bool Runner::execute(const Command& c) {
         case Op::ExpectFile: {
             const bool folder = c.op == Op::ExpectFolder, wanted = *yesNo(args()[1]);
             const std::wstring where = path(0);
-            expect(std::string(wanted ? "a " : "no ") + (folder ? "folder" : "file") + " " + win::narrow(where), [&] {
+            expect(std::string(wanted ? "a " : "no ") + (folder ? "folder" : "file") + " " + win::utf8(where), [&] {
                 const DWORD attributes = win::attributesOf(where);
                 const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
                 const bool isFolder = exists && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -331,7 +331,7 @@ bool Runner::execute(const Command& c) {
 
 bool Runner::start() {
     const std::wstring program = path(0);
-    std::wstring commandLine = win::wide(quoteArgument(win::narrow(program)));
+    std::wstring commandLine = win::wide(quoteArgument(win::utf8(program)));
     for (std::size_t i = 1; i < args().size(); ++i) commandLine += L" " + win::wide(quoteArgument(args()[i]));
 
     STARTUPINFOW startup = {};
@@ -339,7 +339,7 @@ bool Runner::start() {
     PROCESS_INFORMATION info = {};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                         folder_.c_str(), &startup, &info)) {
-        fail("cannot start " + win::narrow(program) + ": " + win::lastError());
+        fail("cannot start " + win::utf8(program) + ": " + win::lastError());
         return false;
     }
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
@@ -439,7 +439,7 @@ void Runner::expectStyle() {
     }
     if (!flag.windowClass.empty() && !win::sameClass(window, win::wide(flag.windowClass))) {
         fail(std::string(flag.name) + " is a style of " + std::string(flag.windowClass) + " controls, this is " +
-             win::narrow(win::classOf(window)));
+             win::utf8(win::classOf(window)));
         return;
     }
     expect(std::string(flag.name) + " " + args()[2], [&] {
@@ -479,7 +479,7 @@ void Runner::screenshot() {
         return;
     }
     const std::wstring file = path(1);
-    if (failed(win::screenshot(window, file, kAnswerMs))) say("screenshot of " + args()[0] + ": " + win::narrow(file));
+    if (failed(win::screenshot(window, file, kAnswerMs))) say("screenshot of " + args()[0] + ": " + win::utf8(file));
 }
 
 void Runner::expectExit() {
@@ -526,6 +526,7 @@ std::optional<std::string> readFile(const std::wstring& file) {
 
 int wmain(int argc, wchar_t** argv) {
     using namespace uidriver;
+    namespace win = uidriver::win;  // not the text module's ::win
     if (argc != 2) {
         say("usage: uidriver SCRIPT");
         return 2;
@@ -533,7 +534,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring scriptFile = win::windowsPath(argv[1], L"");
     const auto text = readFile(scriptFile);
     if (!text) {
-        say("cannot read " + win::narrow(scriptFile) + ": " + win::lastError());
+        say("cannot read " + win::utf8(scriptFile) + ": " + win::lastError());
         return 2;
     }
     const Script script = parse(*text);

@@ -4,22 +4,6 @@
 
 namespace uidriver::win {
 
-std::wstring wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring text(size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), text.data(), size);
-    return text;
-}
-
-std::string narrow(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
 std::wstring windowsPath(const std::wstring& path, const std::wstring& base) {
     std::wstring full = path;
     if (!path.empty() && path[0] == L'/') {
@@ -27,7 +11,7 @@ std::wstring windowsPath(const std::wstring& path, const std::wstring& base) {
         using ToDos = WCHAR*(CDECL*)(const char*);
         const auto toDos = reinterpret_cast<ToDos>(
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-        if (WCHAR* dos = toDos ? toDos(narrow(path).c_str()) : nullptr) {
+        if (WCHAR* dos = toDos ? toDos(utf8(path).c_str()) : nullptr) {
             full = dos;
             HeapFree(GetProcessHeap(), 0, dos);
         }
@@ -254,9 +238,9 @@ std::string makeFolders(const std::wstring& path) {
         const std::wstring part = path.substr(0, at);
         const DWORD attributes = attributesOf(part);
         if (attributes == INVALID_FILE_ATTRIBUTES) {
-            if (!CreateDirectoryW(part.c_str(), nullptr)) return "cannot make " + narrow(part) + ": " + lastError();
+            if (!CreateDirectoryW(part.c_str(), nullptr)) return "cannot make " + utf8(part) + ": " + lastError();
         } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            return narrow(part) + " is a file";
+            return utf8(part) + " is a file";
         }
         if (at == std::wstring::npos) return "";
     }
@@ -269,7 +253,7 @@ std::string removeTree(const std::wstring& path) {
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         const bool removed = attributes & FILE_ATTRIBUTE_DIRECTORY ? RemoveDirectoryW(path.c_str())
                                                                    : DeleteFileW(path.c_str());
-        return removed ? "" : "cannot remove " + narrow(path) + ": " + lastError();
+        return removed ? "" : "cannot remove " + utf8(path) + ": " + lastError();
     }
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
@@ -281,7 +265,7 @@ std::string removeTree(const std::wstring& path) {
         } while (why.empty() && FindNextFileW(search, &found));
         FindClose(search);
     }
-    if (why.empty() && !RemoveDirectoryW(path.c_str())) why = "cannot remove " + narrow(path) + ": " + lastError();
+    if (why.empty() && !RemoveDirectoryW(path.c_str())) why = "cannot remove " + utf8(path) + ": " + lastError();
     return why;
 }
 
@@ -293,7 +277,7 @@ std::string lastError() {
     std::wstring text = message ? message : L"";
     if (message) LocalFree(message);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    return "error " + std::to_string(code) + (text.empty() ? "" : " (" + narrow(text) + ")");
+    return "error " + std::to_string(code) + (text.empty() ? "" : " (" + utf8(text) + ")");
 }
 
 }  // namespace uidriver::win

@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "wide_text.hpp"
+
 namespace uidriver::win {
 
-std::wstring wide(std::string_view utf8);
-std::string narrow(std::wstring_view text);
+using ::win::utf8;
+using ::win::wide;
 
 // A path as Windows programs know it: Unix paths, as a Wine test passes them, become their
 // drive-letter names; elsewhere the path is made absolute against BASE.

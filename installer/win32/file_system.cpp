@@ -1,0 +1,69 @@
+// Win32FileSystem: files and folders by the W functions, names converted at this one border.
+#include "file_system.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "wide_text.hpp"
+
+namespace mytools {
+
+namespace {
+// The names in a folder, sorted: its sub-folders or its files.
+std::vector<std::string> namesIn(const std::string& folder, bool folders) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    const std::string pattern = (folder.back() == '\\' ? folder : folder + "\\") + "*";
+    HANDLE h = FindFirstFileW(win::wide(pattern).c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = win::utf8(found.cFileName);
+        const bool isFolder = found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        if (name != "." && name != ".." && isFolder == folders) names.push_back(name);
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+bool Win32FileSystem::folderExists(const std::string& path) const {
+    const DWORD attributes = GetFileAttributesW(win::wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::createFolder(const std::string& path) {
+    return CreateDirectoryW(win::wide(path).c_str(), nullptr) != 0;
+}
+
+bool Win32FileSystem::writeFile(const std::string& path, Bytes bytes) {
+    HANDLE file = CreateFileW(win::wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    // A close that fails loses data the system had buffered: that too is a failed write.
+    const BOOL closed = CloseHandle(file);
+    return ok && closed && written == bytes.size();
+}
+
+bool Win32FileSystem::deleteFile(const std::string& path) { return DeleteFileW(win::wide(path).c_str()) != 0; }
+
+bool Win32FileSystem::renameFile(const std::string& from, const std::string& to) {
+    return MoveFileW(win::wide(from).c_str(), win::wide(to).c_str()) != 0;
+}
+
+std::vector<std::string> Win32FileSystem::subfolders(const std::string& folder) const { return namesIn(folder, true); }
+
+std::vector<std::string> Win32FileSystem::files(const std::string& folder) const { return namesIn(folder, false); }
+
+std::vector<std::string> Win32FileSystem::drives() const {
+    std::vector<std::string> found;
+    const DWORD mask = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i)
+        if (mask & (1u << i)) found.push_back(std::string(1, char('A' + i)) + ":");
+    return found;
+}
+
+}  // namespace mytools

@@ -1,0 +1,26 @@
+// The Windows file system through the wide API: what MyTools writes with and what the folder
+// chooser shows, in one adapter. Paths are UTF-8 on our side.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../folder_chooser.hpp"
+#include "../ports.hpp"
+
+namespace mytools {
+
+class Win32FileSystem : public FileSystem, public wizard::FolderSource {
+public:
+    bool folderExists(const std::string& path) const override;
+    bool createFolder(const std::string& path) override;
+    bool writeFile(const std::string& path, Bytes bytes) override;
+    bool deleteFile(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
+
+    std::vector<std::string> subfolders(const std::string& folder) const override;
+    std::vector<std::string> files(const std::string& folder) const override;
+    std::vector<std::string> drives() const override;
+};
+
+}  // namespace mytools

@@ -1,0 +1,24 @@
+// Resource lookup in a loaded module through the wide API.
+#include "module_resources.hpp"
+
+#include "wide_text.hpp"
+
+namespace win {
+
+std::optional<mytools::Bytes> resourceBytes(HMODULE module, const wchar_t* type, const std::wstring& name) {
+    HRSRC info = FindResourceW(module, name.c_str(), type);
+    HGLOBAL handle = info ? LoadResource(module, info) : nullptr;
+    const void* data = handle ? LockResource(handle) : nullptr;
+    if (!data) return std::nullopt;
+    return mytools::Bytes(static_cast<const std::uint8_t*>(data), SizeofResource(module, info));
+}
+
+}  // namespace win
+
+namespace mytools {
+
+std::optional<Bytes> ModuleResources::find(const std::string& name) const {
+    return win::resourceBytes(module_, MAKEINTRESOURCEW(10) /* RT_RCDATA */, win::wide(name));
+}
+
+}  // namespace mytools

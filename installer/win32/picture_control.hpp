@@ -1,0 +1,16 @@
+// TImage: a picture control that stretches its bitmap over its client area, or shows sky blue
+// while it has none.
+#pragma once
+
+#include <windows.h>
+
+namespace ui {
+
+inline constexpr const wchar_t* kPictureClass = L"TImage";
+
+LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM w, LPARAM l);
+
+// The bitmap stays the caller's: the control only paints it.
+void setPicture(HWND control, HBITMAP bitmap);
+
+}  // namespace ui
