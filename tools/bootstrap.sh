@@ -9,6 +9,7 @@ packages=(
   mingw-w64 g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 wine64 xvfb xauth libunicorn-dev
   dpkg-dev libjpeg-turbo-progs
+  nsis  # makensis: the installer the benchmark compares with
 )
 
 need_i386=0

@@ -65,7 +65,7 @@ struct Observation {
 
 class Runner {
 public:
-    explicit Runner(std::wstring scriptFolder) : folder_(std::move(scriptFolder)) {}
+    explicit Runner(std::wstring scriptFolder) : folder_(std::move(scriptFolder)) { QueryPerformanceCounter(&stopwatch_); }
 
     int run(const Script& script) {
         for (const Command& command : script.commands) {
@@ -93,6 +93,7 @@ private:
     DWORD timeoutMs_ = kDefaultTimeoutMs;
     int passed_ = 0, failed_ = 0;
     const Command* command_ = nullptr;
+    LARGE_INTEGER stopwatch_{};  // when the script started or the last stopwatch line ran
 
     const std::vector<std::string>& args() const { return command_->args; }
     HWND named(std::size_t argument) const { return names_.at(args()[argument]); }
@@ -319,6 +320,17 @@ bool Runner::execute(const Command& c) {
         case Op::RmdirTree: failed(win::removeTree(path(0))); break;
         case Op::Screenshot: screenshot(); break;
         case Op::Sleep: Sleep(DWORD(*integer(args()[0]))); break;
+        case Op::Stopwatch: {
+            LARGE_INTEGER now, frequency;
+            QueryPerformanceCounter(&now);
+            QueryPerformanceFrequency(&frequency);
+            const double ms = double(now.QuadPart - stopwatch_.QuadPart) * 1000.0 / double(frequency.QuadPart);
+            char figure[32];
+            std::snprintf(figure, sizeof figure, "%.1f ms", ms);
+            say(args()[0] + ": " + figure);
+            stopwatch_ = now;
+            break;
+        }
         case Op::Echo: {
             std::string text;
             for (const std::string& a : args()) text += (text.empty() ? "" : " ") + a;

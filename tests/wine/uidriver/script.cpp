@@ -49,6 +49,7 @@ constexpr std::array kSignatures{
     Signature{"screenshot", Op::Screenshot, "n t", "NAME FILE.bmp"},
     Signature{"sleep", Op::Sleep, "u", "MS"},
     Signature{"echo", Op::Echo, "t*", "TEXT..."},
+    Signature{"stopwatch", Op::Stopwatch, "t", "LABEL"},
 };
 
 struct ArgSpec {
