@@ -8,7 +8,7 @@
 # into a fresh folder, timed from their start to their end. Beside them: cp of the same files
 # natively, and InstallPayload alone (install_payload_bench.exe). Medians and ratios printed.
 set -euo pipefail
-build=$1 rounds=${2:-10}
+build=$(cd "$1" && pwd) rounds=${2:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
 win=$build/windows
 prefix=$build/wineprefix-bench
