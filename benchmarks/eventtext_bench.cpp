@@ -14,7 +14,9 @@
 
 namespace {
 
-std::uint8_t sink[47];
+// Aligned so that where the linker happens to put it cannot split a store across cache lines in
+// one build and not in the next.
+alignas(64) std::uint8_t sink[47];
 std::uint16_t kindSink;
 
 constexpr std::uint32_t kAllCodes = 65536;
@@ -93,21 +95,31 @@ void BM_LookupHostRandom(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * codes.size());
 }
 
-BENCHMARK(BM_Copy47);
-BENCHMARK(BM_LookupAllCodes)->DenseRange(0, 13);
+// Each case runs several times and the summary takes the fastest run: on a shared machine a
+// slower run only shows that something else had the core, for the copy as for the lookups.
+constexpr int kRepetitions = 5;
+benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* b) {
+    return b->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+BENCHMARK(BM_Copy47)->Apply([](auto* b) { repeated(b); });
+BENCHMARK(BM_LookupAllCodes)->DenseRange(0, 13)->Apply([](auto* b) { repeated(b); });
 BENCHMARK(BM_LookupHostCodes)->Arg(3)->Arg(13);  // ZdarzK110 and ZdarzK000
-BENCHMARK(BM_LookupHostRandom)->DenseRange(0, 13);
+BENCHMARK(BM_LookupHostRandom)->DenseRange(0, 13)->Apply([](auto* b) { repeated(b); });
 
 }  // namespace
 
 // Keeps the console output and adds a summary: ns per lookup and the ratio to the copy, per
-// lookup and worst, for both code sets, and the DLL's size. The figures are CPU time per call:
-// on a shared machine the wall clock also counts the time the thread waited for a core.
+// lookup and worst, for both code sets, and the DLL's size. The figures are the fastest run's
+// CPU time per call: on a shared machine the wall clock also counts the time the thread waited
+// for a core.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
             const std::string name = run.benchmark_name();
             const double perCall = run.GetAdjustedCPUTime() / callsPerIteration(name);
             if (name.rfind("BM_Copy47", 0) == 0) floor_ = perCall;
@@ -121,6 +133,7 @@ public:
         std::printf("\n47-byte copy (floor): %.2f ns\n", floor_);
         std::printf("%-10s %22s %22s\n", "lookup", "all 65536 codes", "host 0..1023 random");
         double worstAll = 0, worstHost = 0, sumAll = 0, sumHost = 0;
+        int shown = 0;
         for (std::size_t i = 0; i < eventtext::allLookups().size(); ++i) {
             const Figures& figures = byLookup_[i];
             if (figures.allCodes <= 0 && figures.hostRandom <= 0) continue;  // filtered out
@@ -130,9 +143,11 @@ public:
             worstHost = std::max(worstHost, figures.hostRandom);
             sumAll += figures.allCodes;
             sumHost += figures.hostRandom;
+            ++shown;
         }
-        const double n = double(komunikaty::kLookupCount);
-        std::printf("mean:  all codes %.2fx, host codes %.2fx\n", sumAll / n / floor_, sumHost / n / floor_);
+        if (shown == 0) return;
+        std::printf("mean:  all codes %.2fx, host codes %.2fx\n", sumAll / shown / floor_,
+                    sumHost / shown / floor_);
         std::printf("worst: all codes %.2fx, host codes %.2fx (goal: within 2x)\n", worstAll / floor_,
                     worstHost / floor_);
     }
