@@ -7,10 +7,11 @@
 // caller-cleans convention is exactly that.
 #include <windows.h>
 
+#include "../common/halvery_call.hpp"
 #include "Komunikaty.hpp"
 
 #define HALVERY_LOOKUP(name, rows, direction)                                                   \
-    extern "C" __attribute__((regparm(3))) void name(std::uint32_t code, std::uint16_t* kind, \
+    extern "C" HALVERY_CALL void name(std::uint32_t code, std::uint16_t* kind, \
                                                       std::uint8_t* text) {                    \
         komunikaty::lookup<komunikaty::rows, komunikaty::direction>(code, kind, text);        \
     }
