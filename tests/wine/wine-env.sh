@@ -13,7 +13,8 @@ WINE32_LOADER=/usr/lib/wine/wine
 
 wine_mode_file() { printf '%s/holmar-wine-mode\n' "$1"; }
 
-# wine_choose_mode: sets wine_mode and wine_mode_why for a new prefix.
+# wine_choose_mode [WORK_DIR]: sets wine_mode and wine_mode_why for a new prefix. WORK_DIR
+# holds the probe's test program for a moment.
 wine_choose_mode() {
   local answer
   case ${HOLMAR_WINE_MODE:-auto} in
@@ -22,7 +23,7 @@ wine_choose_mode() {
       wine_mode_why="forced by HOLMAR_WINE_MODE=$HOLMAR_WINE_MODE"
       ;;
     auto)
-      if answer=$(bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/runs-32bit.sh"); then
+      if answer=$(bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/runs-32bit.sh" "$@"); then
         if [ -x "$WINE32_LOADER" ]; then
           wine_mode=win32 wine_mode_why="this machine runs 32-bit x86 code"
         else
@@ -96,4 +97,17 @@ wine_tree_path() {
     return 1
   fi
   printf '%s\n' "$twin"
+}
+
+# wine_pe_machine FILE: i386, x86-64, or "other" for a file that is no PE image of either.
+wine_pe_machine() {
+  local offset machine
+  offset=$(od -An -tu4 -j 60 -N4 "$1" 2>/dev/null | tr -d ' ')
+  [ -n "$offset" ] && [ "$(head -c 2 "$1")" = MZ ] || { echo other; return; }
+  machine=$(od -An -tx2 -j $((offset + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
+  case $machine in
+    014c) echo i386 ;;
+    8664) echo x86-64 ;;
+    *) echo other ;;
+  esac
 }

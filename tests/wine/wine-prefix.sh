@@ -16,9 +16,9 @@ case $action in
       "$wine_server" -k 2>/dev/null || true
       rm -rf "$prefix"
     fi
-    wine_choose_mode
-    wine_enter "$prefix" "$wine_mode"
     mkdir -p "$(dirname "$prefix")"
+    wine_choose_mode "$(dirname "$prefix")"
+    wine_enter "$prefix" "$wine_mode"
     # Bounded: a loader that cannot start must fail this fixture, not hang the run.
     timeout -k 10 300 "$wine_loader" wineboot -i >/dev/null 2>&1 || true
     # Xvfb has no window manager: unmanaged, undecorated windows keep Wine from waiting about
@@ -32,8 +32,7 @@ case $action in
     echo "wine prefix ready: $prefix, mode $wine_mode ($wine_mode_why)"
     ;;
   destroy)
-    if [ -f "$(wine_mode_file "$prefix")" ]; then
-      wine_load "$prefix"
+    if wine_load "$prefix" 2>/dev/null; then
       "$wine_server" -k 2>/dev/null || true
     fi
     ;;

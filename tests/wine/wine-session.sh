@@ -28,6 +28,11 @@ for arg in "$@"; do
   mapped=$(wine_tree_path "$arg") || exit 1
   args+=("$mapped")
 done
+# Where 32-bit code cannot run, a 32-bit program would fail for that reason alone: say so.
+if [ "$wine_mode" = win64 ] && [ -f "${args[0]}" ] && [ "$(wine_pe_machine "${args[0]}")" = i386 ]; then
+  echo "wine-session: ${args[0]} is 32-bit x86 code, which this run ($wine_mode_why) does not start" >&2
+  exit 1
+fi
 
 # One session: the program, then the end of its wineserver. Written out for bash -c because
 # xvfb-run is a dash script and would drop an exported bash function.
