@@ -19,6 +19,9 @@ set_tests_properties(wine_prefix_destroy PROPERTIES FIXTURES_CLEANUP wine_prefix
 # The program path is a file of the Windows sub-build (${WINDOWS_BINARY_DIR}); in the twin's
 # mode it, and every argument in that tree, is taken from the twin at run time. ONLY_32BIT marks
 # a test that means nothing in 64-bit code: there it is reported as skipped.
+# A test script of its own (add_test with WINE_SESSION in its environment) gets the same for
+# what it hands to wine-session.sh; files of the tree that it copies or names by other ways it
+# maps with wine_tree_path of tests/wine/wine-env.sh, as tests/standins/standins-lib.sh does.
 function(add_wine_test)
   cmake_parse_arguments(W "GUI;ONLY_32BIT" "NAME" "COMMAND" ${ARGN})
   set(options)

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # The probe agrees with the other sign of 32-bit x86 code, the C library's 32-bit loader asked
-# for its version, answers in one line of the agreed shape, and does so within seconds.
+# for its version, and answers in one line of the agreed shape. (The probe bounds its own wait;
+# the registration's timeout catches a probe that does not.)
 #   runs-32bit-test.sh PROBE       exit 77 (skipped) where that loader is not installed
-set -uo pipefail
+source "$(dirname "$0")/../checks.sh"
 probe=$1
 loader=/lib/ld-linux.so.2
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 t0=$(date +%s%N)
 answer=$(bash "$probe")
@@ -18,7 +17,6 @@ case $rc:$answer in
   0:"yes: "* | 1:"no: "*) ;;
   *) fail "exit $rc does not go with \"$answer\"" ;;
 esac
-[ "$ms" -lt 10000 ] || fail "the probe took $ms ms"
 
 if [ ! -e "$loader" ]; then
   echo "SKIPPED: no $loader here to compare the answer with"
@@ -28,5 +26,4 @@ if timeout -k 1 10 "$loader" --version >/dev/null 2>&1; then loader_runs=0; else
 [ "$rc" = "$loader_runs" ] ||
   fail "the probe says \"$answer\", but $loader --version $([ "$loader_runs" = 0 ] && echo ran || echo did not run)"
 
-[ "$failures" = 0 ] && echo "the probe agrees with $loader"
-exit $((failures > 0))
+finish "the probe agrees with $loader"

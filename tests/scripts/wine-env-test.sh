@@ -3,12 +3,10 @@
 # or from the probe's answer), the twin's counterpart of a path of the 32-bit tree, and the
 # machine a PE file is for.
 #   wine-env-test.sh SOURCE_DIR
-set -uo pipefail
+source "$(dirname "$0")/../checks.sh"
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The library is run from a copy beside a probe that answers as told, through the same
 # relative path as in the source tree.
@@ -95,5 +93,4 @@ pe "${header}PE\0\0\xc4\x01"  other    # 32-bit ARM
 pe "${header}"                other    # cut off before the PE header
 pe "#!/bin/sh\n"              other
 
-[ "$failures" = 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish

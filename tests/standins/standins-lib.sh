@@ -2,26 +2,10 @@
 # its own through tests/wine/wine-session.sh, so nothing is left running between cases.
 # The test registration provides: WINE_SESSION, WINE_TEST_PREFIX, STANDIN_DIR (the stand-ins
 # of the Windows tree) and HALVERY_CZ (the library as built), named in the 32-bit tree.
-set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 ENGLISH_GREETING='Holmar - supervision of Torvane alarm panels'
 CZECH_GREETING='Holmar – správa ústředen Torvane'
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Ends the test: the exit code tells ctest whether any check failed.
-finish() {
-  if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "all checks passed"
-  exit 0
-}
 
 # host_folder DIR [HALVERY]: an empty folder holding Holmar.exe and, unless HALVERY is "none",
 # that library (the one built by default) as Halvery.dll, the name the host imports.
