@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # InstallPayload under Wine beside cp of the same files, and the size of setup.exe less its payload.
 #   run-install-bench.sh BUILD_DIR
-set -euo pipefail
-build=$1 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../tools/preamble.sh"
+build=$1
 win=$build/windows
 prefix=$build/wineprefix-bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-[ -f "$prefix/system.reg" ] || bash "$root/tests/wine/wine-prefix.sh" create "$prefix" >/dev/null
+# On a machine without 32-bit x86 code the prefix is a win64 one and the bench its twin.
+[ -f "$prefix/system.reg" ] || bash "$root/tests/wine/wine-prefix.sh" create "$prefix" "$win" "$build/windows64" >/dev/null
 
 target_windows='C:\bench-target'
 rounds=20

@@ -7,12 +7,12 @@
 // caller-cleans convention is exactly that.
 #include <windows.h>
 
+#include "../common/halvery_call.hpp"
 #include "Komunikaty.hpp"
 
-#define HALVERY_LOOKUP(name, eventClass, direction)                                              \
-    extern "C" __attribute__((regparm(3))) void name(std::uint32_t code, std::uint16_t* kind, \
-                                                      std::uint8_t* text) {                    \
-        komunikaty::lookup<eventClass, komunikaty::direction>(code, kind, text);              \
+#define HALVERY_LOOKUP(name, eventClass, direction)                                          \
+    extern "C" HALVERY_CALL void name(std::uint32_t code, std::uint16_t* kind, std::uint8_t* text) { \
+        komunikaty::lookup<eventClass, komunikaty::direction>(code, kind, text);            \
     }
 
 HALVERY_LOOKUP(ZdarzK000, 0, kNew)
