@@ -1,4 +1,5 @@
-// Lookup cost over every 16-bit code, beside a plain 47-byte copy as the floor.
+// Lookup cost beside a plain 47-byte copy as the floor: over every 16-bit code, and over the
+// codes the host sends (0..1023) in a fixed random order.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,34 +14,61 @@
 
 namespace {
 
-std::uint8_t sink[47];
+// Aligned so that where the linker happens to put it cannot split a store across cache lines in
+// one build and not in the next.
+alignas(64) std::uint8_t sink[47];
 std::uint16_t kindSink;
+
+constexpr std::uint32_t kAllCodes = 65536;
+
+// 64 shuffles of 0..1023 one after another: every host code equally often, in an order no
+// branch predictor learns, and as many calls per pass as the all-codes case. The shuffle is
+// written out (std::shuffle differs between libraries) so every machine runs the same sequence.
+const std::vector<std::uint16_t>& hostSequence() {
+    static const std::vector<std::uint16_t> sequence = [] {
+        std::vector<std::uint16_t> codes;
+        std::uint64_t state = 0x9E3779B97F4A7C15u;
+        auto next = [&state] {  // splitmix64
+            std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+            return z ^ (z >> 31);
+        };
+        for (int pass = 0; pass < 64; ++pass) {
+            const std::size_t start = codes.size();
+            for (std::uint16_t code = 0; code < 1024; ++code) codes.push_back(code);
+            for (std::size_t i = 1023; i > 0; --i) std::swap(codes[start + i], codes[start + next() % (i + 1)]);
+        }
+        return codes;
+    }();
+    return sequence;
+}
 
 void BM_Copy47(benchmark::State& state) {
     static const std::uint8_t source[47] = {46, 'x'};
     for (auto _ : state) {
-        for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+        for (std::uint32_t code = 0; code < kAllCodes; ++code) {
             std::memcpy(sink, source, sizeof sink);
             kindSink = static_cast<std::uint16_t>(code);
             benchmark::ClobberMemory();
         }
     }
-    state.SetItemsProcessed(state.iterations() * 65536);
+    state.SetItemsProcessed(state.iterations() * kAllCodes);
 }
 
 void BM_LookupAllCodes(benchmark::State& state) {
     const auto& info = eventtext::allLookups()[state.range(0)];
     state.SetLabel(info.exportName);
     for (auto _ : state) {
-        for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+        for (std::uint32_t code = 0; code < kAllCodes; ++code) {
             info.fn(code, &kindSink, sink);
             benchmark::ClobberMemory();
         }
     }
-    state.SetItemsProcessed(state.iterations() * 65536);
+    state.SetItemsProcessed(state.iterations() * kAllCodes);
 }
 
-// Only the codes the host actually sends (0..1023), where the listed ones lie.
+// The codes the host sends, in ascending order, for the largest table and the class-0 one.
 void BM_LookupHostCodes(benchmark::State& state) {
     const auto& info = eventtext::allLookups()[state.range(0)];
     state.SetLabel(info.exportName);
@@ -53,44 +81,92 @@ void BM_LookupHostCodes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1024);
 }
 
-BENCHMARK(BM_Copy47);
-BENCHMARK(BM_LookupAllCodes)->DenseRange(0, 13);
-BENCHMARK(BM_LookupHostCodes)->Arg(3)->Arg(13);  // the largest table (ZdarzK110) and ZdarzK000
+// Only the codes the host sends, where every listed code lies, in the fixed random order.
+void BM_LookupHostRandom(benchmark::State& state) {
+    const auto& info = eventtext::allLookups()[state.range(0)];
+    const std::vector<std::uint16_t>& codes = hostSequence();
+    state.SetLabel(info.exportName);
+    for (auto _ : state) {
+        for (std::uint16_t code : codes) {
+            info.fn(code, &kindSink, sink);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * codes.size());
+}
+
+// Each case runs several times and the summary takes the fastest run: on a shared machine a
+// slower run only shows that something else had the core, for the copy as for the lookups.
+constexpr int kRepetitions = 5;
+benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* b) {
+    return b->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+BENCHMARK(BM_Copy47)->Apply([](auto* b) { repeated(b); });
+BENCHMARK(BM_LookupAllCodes)->DenseRange(0, 13)->Apply([](auto* b) { repeated(b); });
+BENCHMARK(BM_LookupHostCodes)->Arg(3)->Arg(13);  // ZdarzK110 and ZdarzK000
+BENCHMARK(BM_LookupHostRandom)->DenseRange(0, 13)->Apply([](auto* b) { repeated(b); });
 
 }  // namespace
 
-// Keeps the console output and adds a summary: ns per lookup, the ratio to the copy, the DLL's size.
+// Keeps the console output and adds a summary: ns per lookup and the ratio to the copy, per
+// lookup and worst, for both code sets, and the DLL's size. The figures are the fastest run's
+// CPU time per call: on a shared machine the wall clock also counts the time the thread waited
+// for a core.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const double perItem = run.GetAdjustedRealTime() / perIteration(run.benchmark_name());
-            if (run.benchmark_name().rfind("BM_Copy47", 0) == 0) floor_ = perItem;
-            else if (run.benchmark_name().rfind("BM_LookupAllCodes", 0) == 0) {
-                worst_ = std::max(worst_, perItem);
-                sum_ += perItem;
-                ++count_;
-            }
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
+            const std::string name = run.benchmark_name();
+            const double perCall = run.GetAdjustedCPUTime() / callsPerIteration(name);
+            if (name.rfind("BM_Copy47", 0) == 0) floor_ = perCall;
+            else if (name.rfind("BM_LookupAllCodes", 0) == 0) figuresOf(run.report_label).allCodes = perCall;
+            else if (name.rfind("BM_LookupHostRandom", 0) == 0) figuresOf(run.report_label).hostRandom = perCall;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (floor_ > 0 && count_ > 0) {
-            const double mean = sum_ / count_;
-            std::printf("\n47-byte copy (floor):        %.2f ns\n", floor_);
-            std::printf("lookup, all 65536 codes:     %.2f ns mean over 14 lookups, %.2f ns worst\n", mean, worst_);
-            std::printf("ratio to the floor:          %.2fx mean, %.2fx worst (goal: within 2x)\n", mean / floor_,
-                        worst_ / floor_);
+        if (floor_ <= 0) return;
+        std::printf("\n47-byte copy (floor): %.2f ns\n", floor_);
+        std::printf("%-10s %22s %22s\n", "lookup", "all 65536 codes", "host 0..1023 random");
+        double worstAll = 0, worstHost = 0, sumAll = 0, sumHost = 0;
+        int shown = 0;
+        for (std::size_t i = 0; i < eventtext::allLookups().size(); ++i) {
+            const Figures& figures = byLookup_[i];
+            if (figures.allCodes <= 0 && figures.hostRandom <= 0) continue;  // filtered out
+            std::printf("%-10s %12.2f ns %6.2fx %12.2f ns %6.2fx\n", eventtext::allLookups()[i].exportName, figures.allCodes,
+                        figures.allCodes / floor_, figures.hostRandom, figures.hostRandom / floor_);
+            worstAll = std::max(worstAll, figures.allCodes);
+            worstHost = std::max(worstHost, figures.hostRandom);
+            sumAll += figures.allCodes;
+            sumHost += figures.hostRandom;
+            ++shown;
         }
+        if (shown == 0) return;
+        std::printf("mean:  all codes %.2fx, host codes %.2fx\n", sumAll / shown / floor_,
+                    sumHost / shown / floor_);
+        std::printf("worst: all codes %.2fx, host codes %.2fx (goal: within 2x)\n", worstAll / floor_,
+                    worstHost / floor_);
     }
 
 private:
-    static double perIteration(const std::string& name) {
-        return name.rfind("BM_LookupHostCodes", 0) == 0 ? 1024.0 : 65536.0;
+    struct Figures {
+        double allCodes = 0, hostRandom = 0;
+    };
+    static double callsPerIteration(const std::string& name) {
+        if (name.rfind("BM_LookupHostRandom", 0) == 0) return double(hostSequence().size());
+        return name.rfind("BM_LookupHostCodes", 0) == 0 ? 1024.0 : double(kAllCodes);
     }
-    double floor_ = 0, worst_ = 0, sum_ = 0;
-    int count_ = 0;
+    Figures& figuresOf(const std::string& exportName) {
+        std::size_t i = 0;
+        while (i + 1 < eventtext::allLookups().size() && exportName != eventtext::allLookups()[i].exportName) ++i;
+        return byLookup_[i];
+    }
+    double floor_ = 0;
+    Figures byLookup_[komunikaty::kLookupCount];
 };
 
 int main(int argc, char** argv) {
@@ -103,7 +179,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(dll, ec);
         if (ec) std::printf("Halvery.cz: cannot read %s\n", dll);
-        else std::printf("Halvery.cz size:             %ju bytes (goal: at most 24576)\n", std::uintmax_t(size));
+        else std::printf("Halvery.cz size: %ju bytes (goal: at most 16384)\n", std::uintmax_t(size));
     }
     return 0;
 }

@@ -7,15 +7,20 @@
 # made by makensis, stored (SetCompress off) and with NSIS's default compression, run silently
 # into a fresh folder, timed from their start to their end. Beside them: cp of the same files
 # natively, and InstallPayload alone (install_payload_bench.exe). Medians and ratios printed.
-set -euo pipefail
-build=$(cd "$1" && pwd) rounds=${2:-10}
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../tools/preamble.sh"
+build=$(cd "${1:-$build}" && pwd) rounds=${2:-10}
 win=$build/windows
 prefix=$build/wineprefix-bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 command -v makensis >/dev/null || { echo "makensis is missing (tools/bootstrap.sh installs nsis)" >&2; exit 1; }
-bash "$root/tests/wine/wine-prefix.sh" create "$prefix" >/dev/null
+# On a machine without 32-bit x86 code the prefix is a win64 one and the programs the twin's.
+bash "$root/tests/wine/wine-prefix.sh" create "$prefix" "$win" "$build/windows64" >/dev/null
+source "$root/tests/wine/wine-env.sh"
+wine_load "$prefix"
+programs=$win nsis=yes
+# makensis makes 32-bit installers: the twin's machines cannot run them.
+[ "$wine_mode" = win64 ] && programs=$build/windows64 nsis=no
 
 # median FILE: the middle of the numbers in FILE, one a line.
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -49,7 +54,7 @@ for kind in stored default; do
 done
 
 # One GUI session: every round installs with setup.exe and with both NSIS installers.
-cp "$win/installer/setup.exe" "$win/benchmarks/run_timed.exe" "$work/"
+cp "$programs/installer/setup.exe" "$programs/benchmarks/run_timed.exe" "$work/"
 script=$work/bench.script
 echo "timeout 60" > "$script"
 echo 'rmdir-tree "C:\bench"' >> "$script"
@@ -84,6 +89,9 @@ control OK MAIN Button OK
 click OK
 expect-exit 0
 expect-file "C:\\bench\\setup-$r\\Halvery.dll" yes
+SCRIPT
+  [ "$nsis" = yes ] || continue
+  cat >> "$script" <<SCRIPT
 start run_timed.exe nsis-stored.exe /S /D=C:\\bench\\nsis-stored-$r
 expect-exit 0
 expect-file "C:\\bench\\nsis-stored-$r\\Halvery.cz" yes
@@ -112,7 +120,9 @@ in_wine=$(bash "$root/tests/wine/wine-session.sh" "$prefix" "$win/benchmarks/ins
 payload_ms=$(sed -n 's/^InstallPayload: \([0-9.]*\) ms best.*/\1/p' <<<"$in_wine")
 
 echo "payload: ${#names[@]} files, $payload_bytes bytes; $rounds rounds each, median (least) in ms"
+[ "$nsis" = yes ] || echo "  NSIS not run: its installers are 32-bit programs and this machine runs no 32-bit code"
 for what in setup nsis-stored nsis-default cp; do
+  [ -s "$work/$what.ms" ] || continue
   case $what in
     setup) label="setup.exe under Wine, Next to the report" ;;
     nsis-stored) label="NSIS, stored, /S under Wine, start to end" ;;

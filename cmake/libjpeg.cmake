@@ -32,7 +32,20 @@ endif()
 
 include(ExternalProject)
 
-set(LIBJPEG_SOURCE_DIR ${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo-src)
+# 32-bit: no unwind tables, nothing is ever thrown through the library's C frames. The x86-64
+# twin keeps them: there longjmp, which carries the library's errors out to the decoder's
+# setjmp, unwinds frame by frame by those tables, and crashes in a frame without any.
+if(WINDOWS_TWIN)
+  set(LIBJPEG_UNWIND_FLAGS "")
+else()
+  set(LIBJPEG_UNWIND_FLAGS "-fno-asynchronous-unwind-tables -fno-unwind-tables")
+endif()
+
+# The native tree hands both Windows trees one source folder; unpacking and trimming it again
+# finds it done.
+if(NOT LIBJPEG_SOURCE_DIR)
+  set(LIBJPEG_SOURCE_DIR ${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo-src)
+endif()
 set(LIBJPEG_BINARY_DIR ${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo-build)
 set(LIBJPEG_INSTALL_DIR ${CMAKE_BINARY_DIR}/_deps/libjpeg-install)
 set(LIBJPEG_LIBRARY ${LIBJPEG_INSTALL_DIR}/lib/libjpeg.a)
@@ -65,13 +78,14 @@ ExternalProject_Add(libjpeg_turbo
     -DWITH_MEM_SRCDST=ON
     # NO_GETENV: no JPEGMEM variable read with sscanf, which alone pulls 30 KB of the C
     # library's scanf into the program (and lets the environment steer the installer).
-    # No unwind tables: nothing is ever thrown through the library's C frames.
     # One section per function lets a --gc-sections link drop what the decoder never calls.
     # The C library's own printf for its messages, not mingw's 20 KB formatter.
-    "-DCMAKE_C_FLAGS=-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0 -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections -fdata-sections"
+    "-DCMAKE_C_FLAGS=-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0 ${LIBJPEG_UNWIND_FLAGS} -ffunction-sections -fdata-sections"
+  # The library is copied out by the build step, the one that declares it: a rebuilt library
+  # then relinks the programs that use it.
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
-  INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/libjpeg.a ${LIBJPEG_LIBRARY}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/jconfig.h ${LIBJPEG_INSTALL_DIR}/include/jconfig.h
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/libjpeg.a ${LIBJPEG_LIBRARY}
+  INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/jconfig.h ${LIBJPEG_INSTALL_DIR}/include/jconfig.h
     ${install_headers}
   BUILD_BYPRODUCTS ${LIBJPEG_LIBRARY}
   # The library's own compiler output (its warnings are not ours to fix) goes to log files,

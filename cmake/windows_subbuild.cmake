@@ -1,20 +1,42 @@
 # The Windows deliverables are built by a second CMake tree with the mingw toolchain,
-# configured and built as part of the native build.
+# configured and built as part of the native build; a third tree, the 64-bit twin, builds the
+# same programs with x86_64-w64-mingw32 for the Wine tests of machines without 32-bit x86 code.
+# The twin is always built, so that code which only compiles for 32-bit is caught everywhere.
 include(ExternalProject)
 set(WINDOWS_BINARY_DIR ${CMAKE_BINARY_DIR}/windows)
+set(WINDOWS_TWIN_BINARY_DIR ${CMAKE_BINARY_DIR}/windows64)
 set(HOLMAR_PAYLOAD_DIR ${CMAKE_SOURCE_DIR}/installer/payload CACHE PATH
   "Folder of the payload files delivered from outside; without them the build uses its stand-ins")
+
+# Both trees build libjpeg-turbo from one unpacked source package.
+set(windows_common_args
+  -DCMAKE_BUILD_TYPE=MinSizeRel
+  -DPAYLOAD_RC=$<TARGET_FILE:payload-rc>
+  -DHOLMAR_PAYLOAD_DIR=${HOLMAR_PAYLOAD_DIR}
+  -DHOLMAR_REQUIRE_PAYLOAD=${HOLMAR_REQUIRE_PAYLOAD}
+  -DSIDEPICTURE_TOOL=$<TARGET_FILE:sidepicture>
+  -DLIBJPEG_SOURCE_DIR=${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo-src)
+
 ExternalProject_Add(windows
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${WINDOWS_BINARY_DIR}
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
-    -DCMAKE_BUILD_TYPE=MinSizeRel
-    -DPAYLOAD_RC=$<TARGET_FILE:payload-rc>
-    -DHOLMAR_PAYLOAD_DIR=${HOLMAR_PAYLOAD_DIR}
-    -DHOLMAR_REQUIRE_PAYLOAD=${HOLMAR_REQUIRE_PAYLOAD}
-    -DSIDEPICTURE_TOOL=$<TARGET_FILE:sidepicture>
+    ${windows_common_args}
   DEPENDS payload-rc sidepicture
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  USES_TERMINAL_BUILD ON)
+
+# After the shipped tree: the twin's setup.exe carries the shipped payload.
+ExternalProject_Add(windows_twin
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${WINDOWS_TWIN_BINARY_DIR}
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-x86_64.cmake
+    ${windows_common_args}
+    -DSHIPPED_WINDOWS_DIR=${WINDOWS_BINARY_DIR}
+  DEPENDS payload-rc sidepicture windows
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

@@ -7,28 +7,28 @@
 // caller-cleans convention is exactly that.
 #include <windows.h>
 
+#include "../common/halvery_call.hpp"
 #include "Komunikaty.hpp"
 
-#define HALVERY_LOOKUP(name, rows, direction)                                                   \
-    extern "C" __attribute__((regparm(3))) void name(std::uint32_t code, std::uint16_t* kind, \
-                                                      std::uint8_t* text) {                    \
-        komunikaty::lookup<komunikaty::rows, komunikaty::direction>(code, kind, text);        \
+#define HALVERY_LOOKUP(name, eventClass, direction)                                          \
+    extern "C" HALVERY_CALL void name(std::uint32_t code, std::uint16_t* kind, std::uint8_t* text) { \
+        komunikaty::lookup<eventClass, komunikaty::direction>(code, kind, text);            \
     }
 
-HALVERY_LOOKUP(ZdarzK000, kAlarms, kNew)
-HALVERY_LOOKUP(ZdaRe000, kAlarms, kRestore)
-HALVERY_LOOKUP(ZdarzK010, kArming, kNew)
-HALVERY_LOOKUP(ZdaRe010, kArming, kRestore)
-HALVERY_LOOKUP(ZdarzK011, kBypasses, kNew)
-HALVERY_LOOKUP(ZdaRe011, kBypasses, kRestore)
-HALVERY_LOOKUP(ZdarzK100, kAccessControl, kNew)
-HALVERY_LOOKUP(ZdaRe100, kAccessControl, kRestore)
-HALVERY_LOOKUP(ZdarzK101, kTroubles, kNew)
-HALVERY_LOOKUP(ZdaRe101, kTroubles, kRestore)
-HALVERY_LOOKUP(ZdarzK110, kUserFunctions, kNew)
-HALVERY_LOOKUP(ZdaRe110, kUserFunctions, kRestore)
-HALVERY_LOOKUP(ZdarzK111, kSystemEvents, kNew)
-HALVERY_LOOKUP(ZdaRe111, kSystemEvents, kRestore)
+HALVERY_LOOKUP(ZdarzK000, 0, kNew)
+HALVERY_LOOKUP(ZdaRe000, 0, kRestore)
+HALVERY_LOOKUP(ZdarzK010, 2, kNew)
+HALVERY_LOOKUP(ZdaRe010, 2, kRestore)
+HALVERY_LOOKUP(ZdarzK011, 3, kNew)
+HALVERY_LOOKUP(ZdaRe011, 3, kRestore)
+HALVERY_LOOKUP(ZdarzK100, 4, kNew)
+HALVERY_LOOKUP(ZdaRe100, 4, kRestore)
+HALVERY_LOOKUP(ZdarzK101, 5, kNew)
+HALVERY_LOOKUP(ZdaRe101, 5, kRestore)
+HALVERY_LOOKUP(ZdarzK110, 6, kNew)
+HALVERY_LOOKUP(ZdaRe110, 6, kRestore)
+HALVERY_LOOKUP(ZdarzK111, 7, kNew)
+HALVERY_LOOKUP(ZdaRe111, 7, kRestore)
 
 // Nothing to set up or tear down: the lookups have no state.
 extern "C" BOOL WINAPI HalveryEntry(HINSTANCE, DWORD, LPVOID) { return TRUE; }

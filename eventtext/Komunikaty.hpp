@@ -1,29 +1,45 @@
-// The fourteen lookups: one per event class and direction, each an exact match over its
-// column of the class table. Classes 0 and 1 share the class-0 pair; there is no class 1 table.
+// The fourteen lookups: one per event class and direction, each an exact match of the code in
+// its column of the class table, answered from the packed tables. Classes 0 and 1 share the
+// class-0 pair; there is no class 1 table.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "event_text.hpp"
-#include "tables/class0_alarms.hpp"
-#include "tables/class2_arming.hpp"
-#include "tables/class3_bypasses.hpp"
-#include "tables/class4_access.hpp"
-#include "tables/class5_troubles.hpp"
-#include "tables/class6_user.hpp"
-#include "tables/class7_system.hpp"
+#include "packed_tables.hpp"
 
 namespace komunikaty {
 
-// A column, made once at compile time.
-template <const auto& Rows, Direction D>
-inline constexpr auto kColumn = makeColumn<columnSize(Rows, D)>(Rows, D);
-
-template <const auto& Rows, Direction D>
+template <std::uint8_t EventClass, Direction D>
 inline void lookup(std::uint32_t code, std::uint16_t* kind, std::uint8_t* text) {
-    answer(kColumn<Rows, D>, code, kind, text);
+    answer<EventClass, D>(code, kind, text);
 }
+
+// The codes one lookup knows, ascending, as its class table lists them.
+template <std::size_t N>
+struct ListedCodes {
+    std::uint16_t codes[N];
+};
+
+constexpr std::size_t listedCount(const ClassTable& table, Direction d) {
+    std::size_t n = 0;
+    for (std::size_t r = 0; r < table.count; ++r) n += textOf(table.rows[r], d) != nullptr;
+    return n;
+}
+
+template <std::size_t N>
+constexpr ListedCodes<N> listedCodes(const ClassTable& table, Direction d) {
+    ListedCodes<N> listed{};
+    std::size_t n = 0;
+    for (std::size_t r = 0; r < table.count; ++r)
+        if (textOf(table.rows[r], d) != nullptr) listed.codes[n++] = table.rows[r].code;
+    return listed;
+}
+
+template <std::uint8_t EventClass, Direction D>
+inline constexpr auto kListed =
+    listedCodes<listedCount(classTableOf(EventClass), D)>(classTableOf(EventClass), D);
 
 using LookupFn = void (*)(std::uint32_t code, std::uint16_t* kind, std::uint8_t* text);
 
@@ -37,10 +53,10 @@ struct LookupInfo {
     std::size_t listed;
 };
 
-template <const auto& Rows, Direction D>
-constexpr LookupInfo describe(const char* exportName, std::uint16_t ordinal, std::uint8_t eventClass) {
-    return {exportName, ordinal, eventClass, D, &lookup<Rows, D>, kColumn<Rows, D>.codes,
-            kColumn<Rows, D>.size};
+template <std::uint8_t EventClass, Direction D>
+constexpr LookupInfo describe(const char* exportName, std::uint16_t ordinal) {
+    return {exportName, ordinal, EventClass, D, &lookup<EventClass, D>, kListed<EventClass, D>.codes,
+            listedCount(classTableOf(EventClass), D)};
 }
 
 inline constexpr Direction kNew = Direction::NewEvent;
@@ -48,20 +64,20 @@ inline constexpr Direction kRestore = Direction::Restore;
 
 // In ordinal order. The names: "ZdarzK" new event, "ZdaRe" restore, then the class in three binary digits.
 inline constexpr LookupInfo kLookups[] = {
-    describe<kSystemEvents, kRestore>("ZdaRe111", 1, 7),
-    describe<kSystemEvents, kNew>("ZdarzK111", 2, 7),
-    describe<kUserFunctions, kRestore>("ZdaRe110", 3, 6),
-    describe<kUserFunctions, kNew>("ZdarzK110", 4, 6),
-    describe<kTroubles, kRestore>("ZdaRe101", 5, 5),
-    describe<kTroubles, kNew>("ZdarzK101", 6, 5),
-    describe<kAccessControl, kRestore>("ZdaRe100", 7, 4),
-    describe<kAccessControl, kNew>("ZdarzK100", 8, 4),
-    describe<kBypasses, kRestore>("ZdaRe011", 9, 3),
-    describe<kBypasses, kNew>("ZdarzK011", 10, 3),
-    describe<kArming, kRestore>("ZdaRe010", 11, 2),
-    describe<kArming, kNew>("ZdarzK010", 12, 2),
-    describe<kAlarms, kRestore>("ZdaRe000", 13, 0),
-    describe<kAlarms, kNew>("ZdarzK000", 14, 0),
+    describe<7, kRestore>("ZdaRe111", 1),
+    describe<7, kNew>("ZdarzK111", 2),
+    describe<6, kRestore>("ZdaRe110", 3),
+    describe<6, kNew>("ZdarzK110", 4),
+    describe<5, kRestore>("ZdaRe101", 5),
+    describe<5, kNew>("ZdarzK101", 6),
+    describe<4, kRestore>("ZdaRe100", 7),
+    describe<4, kNew>("ZdarzK100", 8),
+    describe<3, kRestore>("ZdaRe011", 9),
+    describe<3, kNew>("ZdarzK011", 10),
+    describe<2, kRestore>("ZdaRe010", 11),
+    describe<2, kNew>("ZdarzK010", 12),
+    describe<0, kRestore>("ZdaRe000", 13),
+    describe<0, kNew>("ZdarzK000", 14),
 };
 inline constexpr std::size_t kLookupCount = sizeof(kLookups) / sizeof(kLookups[0]);
 static_assert(kLookupCount == 14);

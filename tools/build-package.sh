@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (native tools and the Windows deliverables) and shows the result at work.
-set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
-bash "$root/tools/bootstrap.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build"
+source "$(dirname "$0")/preamble.sh"
+build_everything
 
 win=$build/windows
 echo

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "contract_check.hpp"
 #include "eventtext.hpp"
@@ -85,7 +86,10 @@ std::function<void(Dll&, const char*)> after(std::function<void(Code&)> fault,
     };
 }
 
-// Changes one character of the first image of the lookup that lies once in the whole DLL.
+// Changes one character of the first text of the lookup that lies once in the whole DLL. The
+// DLL may keep its texts without the padding spaces, and either as they are or each character
+// XOR a blank (so that masking leaves the padding), so both forms of the characters up to the
+// last non-blank one are looked for.
 void wrongImageByte(Dll& dll, const char* lookup) {
     const eventtext::LookupInfo* info = nullptr;
     for (const auto& l : eventtext::allLookups())
@@ -93,11 +97,18 @@ void wrongImageByte(Dll& dll, const char* lookup) {
     ASSERT_NE(info, nullptr);
     for (std::uint16_t code : eventtext::listedCodes(*info)) {
         const auto image = eventtext::lookup(info->eventClass, info->direction, code).image;
-        const auto first = std::search(dll.mapped.begin(), dll.mapped.end(), image.begin(), image.end());
-        if (first == dll.mapped.end()) continue;
-        if (std::search(first + 1, dll.mapped.end(), image.begin(), image.end()) != dll.mapped.end()) continue;
-        first[5] ^= 0x20;
-        return;
+        std::size_t length = image.size() - 1;
+        while (length > 0 && image[length] == ' ') --length;
+        if (length <= 4) continue;
+        for (const std::uint8_t stored : {0x00, 0x20}) {
+            std::vector<std::uint8_t> text(image.begin() + 1, image.begin() + 1 + static_cast<std::ptrdiff_t>(length));
+            for (auto& c : text) c ^= stored;
+            const auto first = std::search(dll.mapped.begin(), dll.mapped.end(), text.begin(), text.end());
+            if (first == dll.mapped.end()) continue;
+            if (std::search(first + 1, dll.mapped.end(), text.begin(), text.end()) != dll.mapped.end()) continue;
+            first[4] ^= 0x20;  // byte 5 of the image
+            return;
+        }
     }
     FAIL() << "no image of " << lookup << " lies once in the DLL";
 }

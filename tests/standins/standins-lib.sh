@@ -1,27 +1,11 @@
 # Shared by the Wine tests of the stand-ins; sourced, not run. Every Wine run is a session of
 # its own through tests/wine/wine-session.sh, so nothing is left running between cases.
 # The test registration provides: WINE_SESSION, WINE_TEST_PREFIX, STANDIN_DIR (the stand-ins
-# of the Windows tree) and HALVERY_CZ (the library as built).
-set -uo pipefail
+# of the Windows tree) and HALVERY_CZ (the library as built), named in the 32-bit tree.
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 ENGLISH_GREETING='Holmar - supervision of Torvane alarm panels'
 CZECH_GREETING='Holmar – správa ústředen Torvane'
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Ends the test: the exit code tells ctest whether any check failed.
-finish() {
-  if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "all checks passed"
-  exit 0
-}
 
 # host_folder DIR [HALVERY]: an empty folder holding Holmar.exe and, unless HALVERY is "none",
 # that library (the one built by default) as Halvery.dll, the name the host imports.
@@ -63,4 +47,11 @@ first_line() { head -n 1 "$1"; }
 
 for needed in WINE_SESSION WINE_TEST_PREFIX STANDIN_DIR HALVERY_CZ; do
   [ -n "${!needed:-}" ] || { echo "standins-lib: $needed is not set" >&2; exit 2; }
+done
+
+# In the prefix's win64 mode the host and its libraries are those of the 64-bit twin.
+source "$(dirname "$WINE_SESSION")/wine-env.sh"
+wine_load "$WINE_TEST_PREFIX" || exit 1
+for tree_path in STANDIN_DIR HALVERY_CZ HALVERY_VARIANTS; do
+  [ -z "${!tree_path:-}" ] || printf -v "$tree_path" '%s' "$(wine_tree_path "${!tree_path}")" || exit 1
 done

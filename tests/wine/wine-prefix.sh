@@ -1,31 +1,45 @@
 #!/usr/bin/env bash
-# Makes (create) or ends (destroy) the private 32-bit Wine prefix of one test run.
-# Nothing of the user's own prefix is touched.
+# Makes (create) or ends (destroy) the private Wine prefix of one test run, in the mode this
+# machine needs (see wine-env.sh). Nothing of the user's own prefix is touched.
+#   wine-prefix.sh create PREFIX [WINDOWS_TREE WINDOWS_TWIN_TREE]
+#   wine-prefix.sh destroy PREFIX
+# The two trees let wine-session.sh start the twin of a program named by its 32-bit path.
 set -euo pipefail
-action=$1 prefix=$2
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
-# No Mono/Gecko prompt (it would block), no menu entries or .desktop files on the host.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+source "$(dirname "$0")/wine-env.sh"
+action=${1:-} prefix=${2:-}
+[ -n "$prefix" ] || { echo "usage: wine-prefix.sh create|destroy PREFIX [WINDOWS_TREE WINDOWS_TWIN_TREE]" >&2; exit 2; }
 case $action in
   create)
-    [ -d "$prefix" ] && { wineserver -k 2>/dev/null || true; rm -rf "$prefix"; }
+    if [ -d "$prefix" ]; then
+      # The last run's server goes first; a prefix without a mode file is an older, 32-bit one.
+      wine_load "$prefix" 2>/dev/null || wine_enter "$prefix" win32
+      "$wine_server" -k 2>/dev/null || true
+      rm -rf "$prefix"
+    fi
     mkdir -p "$(dirname "$prefix")"
-    wineboot -i >/dev/null 2>&1
+    wine_choose_mode "$(dirname "$prefix")"
+    wine_enter "$prefix" "$wine_mode"
+    # Bounded: a loader that cannot start must fail this fixture, not hang the run.
+    timeout -k 10 300 "$wine_loader" wineboot -i >/dev/null 2>&1 || true
     # Xvfb has no window manager: unmanaged, undecorated windows keep Wine from waiting about
     # 2 s for one whenever a window hides, and screenshots show the real caption and frame.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-    wineserver -w
+    timeout -k 10 120 "$wine_loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    timeout -k 10 120 "$wine_loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
+    timeout -k 10 120 "$wine_server" -w || true
     # wineboot links the user's Desktop, Documents and the like to the host's home folder:
     # what the programs under test write there (the installer's links) must stay in the prefix.
     for link in "$prefix"/drive_c/users/*/*; do
       if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
     done
-    [ -f "$prefix/system.reg" ] || { echo "wine-prefix: wineboot made no prefix in $prefix" >&2; exit 1; }
-    echo "wine prefix ready: $prefix"
+    [ -f "$prefix/system.reg" ] || { echo "wine-prefix: wineboot made no $wine_mode prefix in $prefix ($wine_mode_why)" >&2; exit 1; }
+    grep -q 'Managed"="N"' "$prefix/user.reg" || { echo "wine-prefix: the prefix did not take the X11 settings" >&2; exit 1; }
+    printf 'mode=%s\nwhy=%s\ntree32=%s\ntree64=%s\n' "$wine_mode" "$wine_mode_why" "${3:-}" "${4:-}" >"$(wine_mode_file "$prefix")"
+    echo "wine prefix ready: $prefix, mode $wine_mode ($wine_mode_why)"
     ;;
   destroy)
-    wineserver -k 2>/dev/null || true
+    if wine_load "$prefix" 2>/dev/null; then
+      "$wine_server" -k 2>/dev/null || true
+    fi
     ;;
-  *) echo "usage: wine-prefix.sh create|destroy PREFIX" >&2; exit 2 ;;
+  *) echo "usage: wine-prefix.sh create|destroy PREFIX [WINDOWS_TREE WINDOWS_TWIN_TREE]" >&2; exit 2 ;;
 esac

@@ -4,6 +4,11 @@
 # it, and greets and decodes in Czech. Two Wine sessions: the installation, then the host.
 source "$(dirname "$0")/../../standins/standins-lib.sh"
 
+# The shipped 32-bit program only: in the prefix's win64 mode it is reported as skipped.
+if [ "$wine_mode" != win32 ]; then
+  echo "skipped: the prefix runs the 64-bit twin ($wine_mode_why)"
+  exit 77
+fi
 for needed in UIDRIVER INSTALL_SCRIPT; do
   [ -n "${!needed:-}" ] || { echo "installed-host: $needed is not set" >&2; exit 2; }
 done

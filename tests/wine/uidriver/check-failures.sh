@@ -3,18 +3,12 @@
 # exit code 1, one FAIL report for each line marked "# must fail" and for no other line, the
 # tally, and the stop at the last marked line (a window that never came).
 #   check-failures.sh DRIVER SCRIPT     WINE_SESSION and WINE_TEST_PREFIX come from the test.
-set -uo pipefail
+source "$(dirname "$0")/../../checks.sh"
 driver=$1 script=$2
 
 output=$("$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$driver" "$script" | tr -d '\r')
 rc=${PIPESTATUS[0]}
 printf '%s\n' "$output"
-
-failures=0
-fail() {
-  echo "CHECK FAILED: $*" >&2
-  failures=$((failures + 1))
-}
 
 [ "$rc" = 1 ] || fail "the driver exited with $rc, not 1"
 marked=$(grep -n '# must fail$' "$script" | cut -d: -f1)
@@ -26,5 +20,4 @@ printf '%s\n' "$output" | grep -Eqx "[0-9]+ passed, $count failed" || fail "no t
 last=$(printf '%s\n' "$marked" | tail -n 1)
 printf '%s\n' "$output" | grep -q "^stopped at line $last:" || fail "the driver did not stop at line $last"
 
-[ "$failures" = 0 ] && echo "the driver failed as marked"
-exit $((failures > 0))
+finish "the driver failed as marked"

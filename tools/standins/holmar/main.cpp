@@ -12,12 +12,13 @@
 #include <string_view>
 
 #include "event_lines.hpp"
+#include "halvery_call.hpp"
 #include "resource_ids.h"
 
 // Called by name so that each one is an import: a Halvery.dll lacking any one of them keeps
 // the program from starting at all, as it keeps the real host.
 #define HALVERY_LOOKUP(name) \
-    extern "C" __attribute__((regparm(3))) void name(std::uint32_t code, std::uint16_t* kind, std::uint8_t* text);
+    extern "C" HALVERY_CALL void name(std::uint32_t code, std::uint16_t* kind, std::uint8_t* text);
 HALVERY_LOOKUP(ZdarzK000) HALVERY_LOOKUP(ZdaRe000) HALVERY_LOOKUP(ZdarzK010) HALVERY_LOOKUP(ZdaRe010)
 HALVERY_LOOKUP(ZdarzK011) HALVERY_LOOKUP(ZdaRe011) HALVERY_LOOKUP(ZdarzK100) HALVERY_LOOKUP(ZdaRe100)
 HALVERY_LOOKUP(ZdarzK101) HALVERY_LOOKUP(ZdaRe101) HALVERY_LOOKUP(ZdarzK110) HALVERY_LOOKUP(ZdaRe110)
