@@ -6,7 +6,8 @@
 # the licence dialog to the report (the shortcut dialog); the same payload as NSIS installers
 # made by makensis, stored (SetCompress off) and with NSIS's default compression, run silently
 # into a fresh folder, timed from their start to their end. Beside them: cp of the same files
-# natively, and InstallPayload alone (install_payload_bench.exe). Medians and ratios printed.
+# natively, InstallPayload alone (install_payload_bench.exe), and the start and end of a program
+# that does nothing under Wine (the share of a process in the NSIS figures). Medians and ratios.
 source "$(dirname "$0")/../tools/preamble.sh"
 build=$(cd "${1:-$build}" && pwd) rounds=${2:-10}
 win=$build/windows
@@ -89,6 +90,8 @@ control OK MAIN Button OK
 click OK
 expect-exit 0
 expect-file "C:\\bench\\setup-$r\\Halvery.dll" yes
+start run_timed.exe run_timed.exe
+expect-exit 2
 SCRIPT
   [ "$nsis" = yes ] || continue
   cat >> "$script" <<SCRIPT
@@ -104,6 +107,7 @@ echo 'rmdir-tree "C:\bench"' >> "$script"
 out=$(bash "$root/tests/wine/wine-session.sh" --gui "$prefix" "$win/tests/wine/uidriver.exe" "$script" | tr -d '\r')
 grep -q " 0 failed$" <<<"$out" || { echo "$out" >&2; echo "the Wine session failed" >&2; exit 1; }
 sed -n 's/^setup.exe, Next to the report: \([0-9.]*\) ms$/\1/p' <<<"$out" > "$work/setup.ms"
+sed -n 's/^run_timed.exe: \([0-9.]*\) ms.*/\1/p' <<<"$out" > "$work/start.ms"
 sed -n 's/^nsis-stored.exe: \([0-9.]*\) ms.*/\1/p' <<<"$out" > "$work/nsis-stored.ms"
 sed -n 's/^nsis-default.exe: \([0-9.]*\) ms.*/\1/p' <<<"$out" > "$work/nsis-default.ms"
 
@@ -121,12 +125,13 @@ payload_ms=$(sed -n 's/^InstallPayload: \([0-9.]*\) ms best.*/\1/p' <<<"$in_wine
 
 echo "payload: ${#names[@]} files, $payload_bytes bytes; $rounds rounds each, median (least) in ms"
 [ "$nsis" = yes ] || echo "  NSIS not run: its installers are 32-bit programs and this machine runs no 32-bit code"
-for what in setup nsis-stored nsis-default cp; do
+for what in setup nsis-stored nsis-default start cp; do
   [ -s "$work/$what.ms" ] || continue
   case $what in
     setup) label="setup.exe under Wine, Next to the report" ;;
     nsis-stored) label="NSIS, stored, /S under Wine, start to end" ;;
     nsis-default) label="NSIS, default compression, /S under Wine" ;;
+    start) label="a program that does nothing, under Wine" ;;
     cp) label="cp of the same files, native" ;;
   esac
   printf '  %-44s %9s (%s)\n' "$label" "$(median "$work/$what.ms")" "$(least "$work/$what.ms")"
