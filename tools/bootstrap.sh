@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686
   g++-mingw-w64-x86-64 gcc-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 xvfb xauth libunicorn-dev
+  wine wine32:i386 wine64 xvfb xauth libunicorn-dev libcapstone-dev
   dpkg-dev libjpeg-turbo-progs
   nsis  # makensis: the installer the benchmark compares with
 )
