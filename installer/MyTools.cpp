@@ -73,11 +73,13 @@ std::optional<FileList> readFileList(const ResourceStore& resources) {
     return bytes ? fileListOf(*bytes) : std::nullopt;
 }
 
-void LoadResourceLines(const ResourceStore& resources, const std::string& name, std::vector<std::string>& lines) {
+std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources, const std::string& name,
+                                                  std::vector<std::string>& lines) {
     lines.clear();
     const auto bytes = resources.find(name);
-    if (!bytes) throw ResourceNotFound(name);
+    if (!bytes) return ResourceNotFound{"Resource " + name + " not found"};
     lines = splitLines(*bytes);
+    return std::nullopt;
 }
 
 bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
@@ -115,14 +117,12 @@ bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge
 
 bool WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
                          const std::string& data) {
-    bool written = false;
-    try {
-        written = registry.createKey(key) && registry.setString(valueName, data);
-    } catch (...) {
-        written = false;  // no error leaves the routine
-    }
-    registry.closeKey();
-    return written;
+    // Closed on the way out, also when a registry that does throw (a test's) lets an error pass.
+    struct KeyCloser {
+        Registry& registry;
+        ~KeyCloser() { registry.closeKey(); }
+    } closer{registry};
+    return registry.createKey(key) && registry.setString(valueName, data);
 }
 
 namespace {

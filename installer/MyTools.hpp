@@ -2,7 +2,6 @@
 // naming resources, writing the payload into the target folder, the locale value and the links.
 #pragma once
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,15 +18,10 @@ inline constexpr const char* kFileListName = "file.lst";
 inline constexpr std::size_t kMaxListLines = 65536;
 inline constexpr std::size_t kMaxNameChars = 65535;
 
-// Kept apart from std::runtime_error, whose reference-counted string would bring a second
-// string implementation into the installer.
-class ResourceNotFound : public std::exception {
-public:
-    explicit ResourceNotFound(const std::string& name) : message_("Resource " + name + " not found") {}
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
+// The platform's resource-not-found error. It reaches the caller as a result, not as a C++
+// exception: the installer is built without exceptions, which would cost it their whole run-time.
+struct ResourceNotFound {
+    std::string message;  // "Resource NAME not found"
 };
 
 // Lines of a text resource: CR LF, a lone CR or a lone LF ends a line; the last line needs no
@@ -63,8 +57,10 @@ std::optional<FileList> fileListOf(Bytes text);
 // resource is missing or holds no line.
 std::optional<FileList> readFileList(const ResourceStore& resources);
 
-// Fills lines with the lines of the named resource; throws ResourceNotFound when it is absent.
-void LoadResourceLines(const ResourceStore& resources, const std::string& name, std::vector<std::string>& lines);
+// Fills lines with the lines of the named resource. When it is absent the list is left empty and
+// the error is given back for the caller to show.
+[[nodiscard]] std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources, const std::string& name,
+                                                                std::vector<std::string>& lines);
 
 // Writes one resource as folder + fileName (folder ends with "\"), creating sub-folders of the name.
 bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
@@ -75,7 +71,8 @@ bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const s
 bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder);
 
 // Writes a string value under the current user's key, creating the key when missing. The key is
-// closed whatever happens; true only when the value was written.
+// closed whatever happens; true only when the value was written. The registry reports every
+// failure as a result (see ports.hpp), so no error leaves the routine.
 bool WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
                          const std::string& data);
 

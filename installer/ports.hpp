@@ -1,5 +1,7 @@
 // What the installer's rules need from the system, so the rules can run natively with fakes.
 // Names and paths are UTF-8 text on this side; the Windows adapter hands them to the wide API.
+// Every failure of the system comes back as a result: the installer is built without C++
+// exceptions, and nothing here throws.
 #pragma once
 
 #include <cstdint>

@@ -18,8 +18,8 @@ std::string GetSystemDir() {
 
 std::optional<FileList> readFileList() { return readFileList(ownResources()); }
 
-void LoadResourceLines(const std::string& name, std::vector<std::string>& lines) {
-    LoadResourceLines(ownResources(), name, lines);
+std::optional<ResourceNotFound> LoadResourceLines(const std::string& name, std::vector<std::string>& lines) {
+    return LoadResourceLines(ownResources(), name, lines);
 }
 
 bool ExtractResourceFile(HMODULE module, const std::string& folder, const std::string& resourceName,

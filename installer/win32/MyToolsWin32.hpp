@@ -18,7 +18,7 @@ std::string GetSystemDir();
 
 // The running program's own resources.
 std::optional<FileList> readFileList();
-void LoadResourceLines(const std::string& name, std::vector<std::string>& lines);
+[[nodiscard]] std::optional<ResourceNotFound> LoadResourceLines(const std::string& name, std::vector<std::string>& lines);
 bool ExtractResourceFile(HMODULE module, const std::string& folder, const std::string& resourceName,
                          const std::string& fileName);
 bool InstallPayload(const std::string& targetFolder, Gauge& gauge);

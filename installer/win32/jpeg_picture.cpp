@@ -28,6 +28,25 @@ void onMessage(j_common_ptr cinfo, int level) {
     if (level < 0) leave(cinfo);
 }
 
+// Nothing is printed and no caller asks for a message; a short fixed one stands in for
+// libjpeg's own table of texts, which jpeg_std_error would link in (some 6 KB).
+void noOutput(j_common_ptr) {}
+void shortMessage(j_common_ptr, char* buffer) { std::strcpy(buffer, "The picture cannot be decoded."); }
+void resetCounts(j_common_ptr cinfo) {
+    cinfo->err->num_warnings = 0;
+    cinfo->err->msg_code = 0;
+}
+
+// The error manager jpeg_std_error would make, without the message table: the trap starts
+// zeroed (no trace level, no tables), and every routine libjpeg may call is set.
+void setUp(ErrorTrap& trap) {
+    trap.manager.error_exit = leave;
+    trap.manager.emit_message = onMessage;
+    trap.manager.output_message = noOutput;
+    trap.manager.format_message = shortMessage;
+    trap.manager.reset_error_mgr = resetCounts;
+}
+
 struct Size {
     int width = 0, height = 0;
 };
@@ -41,9 +60,8 @@ bool runDecoder(const unsigned char* data, unsigned long size, unsigned char* ou
     // jpeg_destroy_decompress to free by mistake.
     jpeg_decompress_struct cinfo{};
     ErrorTrap trap{};
-    cinfo.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = leave;
-    trap.manager.emit_message = onMessage;
+    setUp(trap);
+    cinfo.err = &trap.manager;
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;

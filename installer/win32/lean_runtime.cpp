@@ -1,32 +1,68 @@
-// Two parts of the C++ run-time that cost the installer more than they give it.
+// The parts of the C++ run-time that setup.exe replaces, so that it carries no exception machinery.
+//
+// The installer is built without exceptions: the only errors the C++ library would still raise
+// are its own, out of memory (operator new, bad_alloc) and a length or range beyond what a
+// container holds. In this one-window program none of them can be recovered from: there is no
+// operation to give up and retry, only the window that needs memory to go on. So each ends the
+// program at once through the system's fatal-error box. Without them the library brings in none
+// of its throw helpers, the personality routine, the DWARF unwinder and the exceptions' thread-
+// local storage (together some 50 KB), nor the object that also carries a second,
+// reference-counted string implementation.
 //
 // The default terminate handler prints the demangled type of an uncaught exception, which
 // links the whole demangler into the program; the installer has no console to print to.
-//
-// The library's helpers that throw its standard exceptions (length_error, bad_alloc, ...) live
-// in one object that also brings a second, reference-counted string implementation. None of
-// those exceptions is caught anywhere in the installer, so each already ends the program
-// through terminate; here they end it directly, and the program is some 60 KB smaller.
+#include <windows.h>
+
 #include <cstdlib>
+#include <new>
+
+namespace {
+
+[[noreturn]] void endProgram(const wchar_t* what) {
+    FatalAppExitW(0, what);
+    std::abort();  // not reached: FatalAppExit ends the process
+}
+
+[[noreturn]] void outOfMemory() { endProgram(L"setup: out of memory."); }
+[[noreturn]] void internalError() { endProgram(L"setup: internal error."); }
+
+void* allocate(std::size_t size) {
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    outOfMemory();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace __gnu_cxx {
 void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
 
 namespace std {
-[[noreturn]] void __throw_bad_cast() { std::abort(); }
-[[noreturn]] void __throw_bad_alloc() { std::abort(); }
-[[noreturn]] void __throw_bad_typeid() { std::abort(); }
-[[noreturn]] void __throw_logic_error(const char*) { std::abort(); }
-[[noreturn]] void __throw_range_error(const char*) { std::abort(); }
-[[noreturn]] void __throw_domain_error(const char*) { std::abort(); }
-[[noreturn]] void __throw_length_error(const char*) { std::abort(); }
-[[noreturn]] void __throw_out_of_range(const char*) { std::abort(); }
-[[noreturn]] void __throw_bad_exception() { std::abort(); }
-[[noreturn]] void __throw_runtime_error(const char*) { std::abort(); }
-[[noreturn]] void __throw_overflow_error(const char*) { std::abort(); }
-[[noreturn]] void __throw_underflow_error(const char*) { std::abort(); }
-[[noreturn]] void __throw_invalid_argument(const char*) { std::abort(); }
-[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { std::abort(); }
-[[noreturn]] void __throw_bad_array_new_length() { std::abort(); }
+[[noreturn]] void __throw_bad_alloc() { outOfMemory(); }
+[[noreturn]] void __throw_bad_array_new_length() { outOfMemory(); }
+[[noreturn]] void __throw_bad_cast() { internalError(); }
+[[noreturn]] void __throw_bad_typeid() { internalError(); }
+[[noreturn]] void __throw_bad_exception() { internalError(); }
+[[noreturn]] void __throw_bad_function_call() { internalError(); }
+[[noreturn]] void __throw_logic_error(const char*) { internalError(); }
+[[noreturn]] void __throw_range_error(const char*) { internalError(); }
+[[noreturn]] void __throw_domain_error(const char*) { internalError(); }
+[[noreturn]] void __throw_length_error(const char*) { internalError(); }
+[[noreturn]] void __throw_out_of_range(const char*) { internalError(); }
+[[noreturn]] void __throw_runtime_error(const char*) { internalError(); }
+[[noreturn]] void __throw_overflow_error(const char*) { internalError(); }
+[[noreturn]] void __throw_underflow_error(const char*) { internalError(); }
+[[noreturn]] void __throw_invalid_argument(const char*) { internalError(); }
+[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { internalError(); }
 }  // namespace std

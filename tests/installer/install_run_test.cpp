@@ -280,7 +280,12 @@ TEST_P(WriteRegistryStringTable, ClosesTheKeyInEveryCase) {
     registry.failCreate = c.failCreate;
     registry.failSet = c.failSet;
     registry.throwOnSet = c.throwOnSet;
-    EXPECT_EQ(mytools::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), c.written);
+    // The system layer reports failures as results and never throws; a registry that does throw
+    // (only a test's can) passes through the routine, which still closes the key on its way out.
+    if (c.throwOnSet)
+        EXPECT_THROW(mytools::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), std::bad_alloc);
+    else
+        EXPECT_EQ(mytools::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), c.written);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(registry.value("K\\L", "C:\\é\\Holmar.exe"), c.written ? std::optional<std::string>("DLL") : std::nullopt);
 }

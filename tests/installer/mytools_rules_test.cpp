@@ -88,14 +88,12 @@ TEST(LoadResourceLines, ClearsTheListAndNamesAMissingResource) {
     fakes::Resources resources;
     resources.add("FILE_LST", "a\r\nb\r\n");
     Lines lines{"old"};
-    mytools::LoadResourceLines(resources, "file_lst", lines);
+    const auto found = mytools::LoadResourceLines(resources, "file_lst", lines);
+    EXPECT_FALSE(found.has_value()) << found->message;
     EXPECT_EQ(lines, (Lines{"a", "b"}));
-    try {
-        mytools::LoadResourceLines(resources, "nothing_here", lines);
-        FAIL() << "no error for a missing resource";
-    } catch (const mytools::ResourceNotFound& e) {
-        EXPECT_STREQ(e.what(), "Resource nothing_here not found");
-    }
+    const auto missing = mytools::LoadResourceLines(resources, "nothing_here", lines);
+    ASSERT_TRUE(missing.has_value()) << "no error for a missing resource";
+    EXPECT_EQ(missing->message, "Resource nothing_here not found");
     EXPECT_TRUE(lines.empty());
 }
 

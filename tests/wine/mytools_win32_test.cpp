@@ -151,15 +151,12 @@ TEST_CASE(ExtractResourceFileCreatesNestedFoldersAndNamesResourcesInAnyCase) {
 
 TEST_CASE(LoadResourceLinesReadsTheOwnListAndNamesAMissingOne) {
     std::vector<std::string> lines;
-    mytools::LoadResourceLines("file_lst", lines);
+    CHECK(!mytools::LoadResourceLines("file_lst", lines).has_value());
     CHECK_EQ(lines, (std::vector<std::string>{"a.txt", "file.lst", "sub\\b.bin", "c d-e.txt", "3.1.4"}));
-    bool thrown = false;
-    try {
-        mytools::LoadResourceLines("no_list", lines);
-    } catch (const mytools::ResourceNotFound& e) {
-        thrown = std::string(e.what()) == "Resource no_list not found";
-    }
-    CHECK(thrown);
+    const auto missing = mytools::LoadResourceLines("no_list", lines);
+    CHECK(missing.has_value());
+    if (missing) CHECK_EQ(missing->message, std::string("Resource no_list not found"));
+    CHECK(lines.empty());
 }
 
 // The names as the user typed them reach the disk: the A functions would have made other
