@@ -1,3 +1,4 @@
+// LicencjaEn: the English licence dialog and ShowLicenceDialogE.
 #include "LicencjaEn.hpp"
 
 namespace ui {

@@ -1,3 +1,4 @@
+// LicencjaPl: the Polish licence dialog and ShowLicenceDialog.
 #include "LicencjaPl.hpp"
 
 namespace ui {

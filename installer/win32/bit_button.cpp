@@ -1,3 +1,4 @@
+// Bitmap buttons: painting a push button's face with its picture beside its text.
 #include "bit_button.hpp"
 
 #include <commctrl.h>

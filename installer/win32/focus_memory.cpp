@@ -1,3 +1,4 @@
+// Where a dialog's focus was when it closed, given back when it shows again.
 #include "focus_memory.hpp"
 
 namespace ui {

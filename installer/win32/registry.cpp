@@ -1,3 +1,4 @@
+// The current user's registry through the W functions.
 #include "registry.hpp"
 
 #include "wide_text.hpp"

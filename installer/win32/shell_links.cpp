@@ -1,3 +1,4 @@
+// Shell links through IShellLinkW and IPersistFile, and the shell's own folders.
 #include "shell_links.hpp"
 
 #include <windows.h>

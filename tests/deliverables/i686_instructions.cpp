@@ -1,3 +1,4 @@
+// Disassembling with Capstone and sorting out what a plain i686 lacks.
 #include "i686_instructions.hpp"
 
 #include <capstone/capstone.h>

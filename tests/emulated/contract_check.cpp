@@ -1,3 +1,4 @@
+// Calling each lookup under the emulator and collecting what breaks the contract.
 #include "contract_check.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The Unicorn engine set up for 32-bit calls: stack, output page, return stop, image pages.
 #include "machine.hpp"
 
 #include <unicorn/unicorn.h>
