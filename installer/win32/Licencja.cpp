@@ -68,16 +68,6 @@ void LicenceDialog::RadioButton1Click() {
     EnableWindow(BitBtn1, SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED);
 }
 
-LRESULT LicenceDialog::onMessage(UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_ACTIVATE) {
-        // At the first showing the focus goes to Cancel in the Polish dialog, whose memo is no
-        // tab stop and whose Next is disabled, and to the memo in the English one.
-        focus_.onActivate(window_, w);
-        return 0;
-    }
-    return FormBase::onMessage(message, w, l);
-}
-
 void LicenceDialog::onCommand(int id, int code, HWND) {
     if ((id == kAccept || id == kDecline) && code == BN_CLICKED) {
         RadioButton1Click();

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "button_pictures.hpp"
-#include "focus_memory.hpp"
-#include "form_base.hpp"
+#include "dialog_form.hpp"
 
 namespace ui {
 
@@ -30,7 +29,9 @@ struct LicenceLayout {
 extern const LicenceLayout kPolishLicence;
 extern const LicenceLayout kEnglishLicence;
 
-class LicenceDialog : public FormBase {
+// At the first showing the focus goes to Cancel in the Polish dialog, whose memo is no tab
+// stop and whose Next is disabled, and to the memo in the English one.
+class LicenceDialog : public DialogForm {
 public:
     // Next answers IDYES, Cancel IDCANCEL.
     enum { kNext = IDYES, kCancel = IDCANCEL, kAccept = 201, kDecline = 202 };
@@ -46,12 +47,8 @@ public:
     void RadioButton1Click();
 
 protected:
-    LRESULT onMessage(UINT message, WPARAM w, LPARAM l) override;
     void onCommand(int id, int code, HWND control) override;
     void onClose() override;
-
-private:
-    FocusMemory focus_;
 };
 
 }  // namespace ui

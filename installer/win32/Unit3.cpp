@@ -51,14 +51,6 @@ void TForm3::BitBtn1Click() {
         MessageBoxW(window_, win::wide(*error).c_str(), win::wide(kErrorTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
-LRESULT TForm3::onMessage(UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_ACTIVATE) {
-        focus_.onActivate(window_, w);  // Yes, first in Tab order, when the dialog opens
-        return 0;
-    }
-    return FormBase::onMessage(message, w, l);
-}
-
 void TForm3::onCommand(int id, int, HWND) {
     if (id == kBitBtn1) {  // also Enter anywhere in the dialog
         setModalResult(window_, IDOK);  // closes once the handler ends, however it ends

@@ -2,12 +2,11 @@
 // installation.
 #pragma once
 
-#include "focus_memory.hpp"
-#include "form_base.hpp"
+#include "dialog_form.hpp"
 
 namespace ui {
 
-class TForm3 : public FormBase {
+class TForm3 : public DialogForm {
 public:
     // Yes answers IDOK, No answers IDNO; Enter and Escape press them.
     enum { kBitBtn1 = IDOK, kBitBtn2 = IDNO, kCheckBox1 = 101, kCheckBox2 = 102 };
@@ -20,13 +19,11 @@ public:
     void BitBtn1Click();
 
 protected:
-    LRESULT onMessage(UINT message, WPARAM w, LPARAM l) override;
     void onCommand(int id, int code, HWND control) override;
     void onClose() override;
 
 private:
     HWND targetFolder_ = nullptr;
-    FocusMemory focus_;
 };
 
 }  // namespace ui
