@@ -1,4 +1,4 @@
-// Reader for 32-bit Windows PE images (PE32), portable to any host.
+// Reader for Windows PE images, 32-bit (PE32) and 64-bit (PE32+), portable to any host.
 //
 // The whole file is held in memory; every structure is read through bounds-checked
 // accessors, so a truncated or corrupt file raises pe::Error with a readable reason
@@ -151,7 +151,8 @@ public:
     size_t fileSize() const { return bytes_.size(); }
     uint16_t characteristics() const { return characteristics_; }
     uint16_t dllCharacteristics() const { return dllCharacteristics_; }
-    uint32_t imageBase() const { return imageBase_; }
+    bool isPe32Plus() const { return pe32Plus_; }  // the 64-bit optional header
+    uint64_t imageBase() const { return imageBase_; }
     uint32_t entryPoint() const { return entryPoint_; }
     uint32_t sizeOfImage() const { return sizeOfImage_; }
     uint32_t sizeOfHeaders() const { return sizeOfHeaders_; }
@@ -171,7 +172,7 @@ public:
     // Every entry of the base relocation blocks except the ABSOLUTE padding, in file order.
     std::vector<BaseRelocation> baseRelocations() const;
 
-    // The image as a loader lays it out at loadBase: SizeOfImage bytes, the headers at 0 and
+    // A PE32 image as a loader lays it out at loadBase: SizeOfImage bytes, the headers at 0 and
     // each section's file data at its RVA, zeros elsewhere. Away from imageBase() the
     // HIGHLOW relocations are applied; an image whose relocations were stripped, or that
     // needs another relocation type, cannot be moved and raises Error.
@@ -199,7 +200,9 @@ private:
 
     std::vector<uint8_t> bytes_;
     uint16_t machine_ = 0, subsystem_ = 0, characteristics_ = 0, dllCharacteristics_ = 0;
-    uint32_t imageBase_ = 0, entryPoint_ = 0, sizeOfImage_ = 0, sizeOfHeaders_ = 0;
+    bool pe32Plus_ = false;
+    uint64_t imageBase_ = 0;
+    uint32_t entryPoint_ = 0, sizeOfImage_ = 0, sizeOfHeaders_ = 0;
     uint32_t timeDateStamp_ = 0;
     std::vector<DataDirectory> dataDirectories_;
     std::vector<Section> sections_;
