@@ -79,7 +79,9 @@ SCRIPT
 
 # The end state, from setup.exe's own run: the value under the locale key (its name the path
 # of the installed program) and the files in that program's folder.
-{ echo "timeout 60"; setup_run no; } >"$work/first.script"
+delete_locale_key='start C:\windows\system32\reg.exe delete "HKCU\Software\Borland\Locales" /f
+expect-exit any'
+{ echo "timeout 60"; echo "$delete_locale_key"; setup_run no; } >"$work/first.script"
 session "$work/first.script" >/dev/null
 value=$(awk '
   /^\[/ { inside = tolower($0) ~ /^\[software\\\\borland\\\\locales\]/; next }
@@ -96,6 +98,7 @@ while IFS= read -r line; do sources+=("$line"); done < <(sed -n 's/^"\?[A-Z0-9_]
 payload_bytes=$(cat "${sources[@]}" | wc -c)
 mkdir -p "$work/installed"
 installed=()
+shopt -s nullglob
 for file in "$unix_folder"/*; do
   name=${file##*/} match=
   for source in "${sources[@]}"; do
@@ -164,8 +167,7 @@ contestants=(setup nsis-stored nsis-default xcopy nothing)
     echo "echo round $r"
     echo "rmdir-tree \"$folder\""
     echo 'rmdir-tree "C:\bench"'
-    echo 'start C:\windows\system32\reg.exe delete "HKCU\Software\Borland\Locales" /f'
-    echo "expect-exit any"
+    echo "$delete_locale_key"
     for k in "${!contestants[@]}"; do contestant "${contestants[$(( (k + r) % ${#contestants[@]} ))]}"; done
   done
   echo "rmdir-tree \"$folder\""
