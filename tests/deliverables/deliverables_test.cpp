@@ -107,6 +107,24 @@ TEST(Setup, ImportsOnlySystemDlls) {
     }
 }
 
+// Each section starts on a page in the file as it does in memory, so that a loader maps the
+// payload straight from the file rather than copying all of it in before the first window. The
+// twin too: it is the one Wine runs where 32-bit code cannot run.
+TEST(Setup, SectionsStartOnPagesInTheFile) {
+    constexpr std::uint32_t kPage = 4096;
+    for (const char* program : {SETUP_EXE, SETUP_EXE_TWIN}) {
+        const pe::Image setup = pe::Image::load(program);
+        const pe::Section* resources = setup.sectionAt(setup.dataDirectory(pe::kDirResource).rva);
+        ASSERT_NE(resources, nullptr) << program;
+        EXPECT_GT(resources->rawSize, 0u) << program;
+        for (const pe::Section& s : setup.sections()) {
+            if (s.rawSize == 0) continue;  // nothing in the file to map
+            EXPECT_EQ(s.rawOffset % kPage, 0u) << program << ": " << s.name << " at " << s.rawOffset;
+            EXPECT_EQ(s.virtualAddress % kPage, 0u) << program << ": " << s.name;
+        }
+    }
+}
+
 // The width and height of a JPEG, from its first frame header.
 std::pair<int, int> jpegSize(const std::vector<std::uint8_t>& jpeg) {
     for (std::size_t i = 2; i + 9 < jpeg.size();) {
