@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # One install race under Wine: the setup.exe of one build against NSIS installers of the same
 # files, with xcopy, a do-nothing program and native cp as reference rows.
-#   install-race.sh BUILD_DIR RACE_BUILD_DIR LABEL ROUNDS FIGURES_FILE
+#   install-race.sh BUILD_DIR RACE_BUILD_DIR LABEL ROUNDS FIGURES_FILE [REFERENCE_BUILD_DIR]
 # RACE_BUILD_DIR holds the setup.exe that races (BUILD_DIR itself, or the large payload's
 # build); the Wine prefix BUILD_DIR/wineprefix-bench must exist. Prints the race's table and
-# appends its headline figures to FIGURES_FILE as "LABEL KEY VALUE" lines.
+# appends its headline figures to FIGURES_FILE as "LABEL KEY VALUE" lines. With
+# REFERENCE_BUILD_DIR, that build's setup.exe runs in every round too, from its start to its
+# main window (and Cancel), so that the start of the two is compared round by round.
 #
 # What is timed:
 #   setup.exe from its start to its report (the shortcut dialog after the report line), in
@@ -19,14 +21,16 @@
 # counted; the order of the contestants turns every round; each round begins with every
 # target deleted; nothing is cut short before a minute.
 source "$(dirname "$0")/../tools/preamble.sh"
-[ $# = 5 ] || { echo "usage: install-race.sh BUILD_DIR RACE_BUILD_DIR LABEL ROUNDS FIGURES_FILE" >&2; exit 2; }
-build=$(cd "$1" && pwd) race=$(cd "$2" && pwd) label=$3 rounds=$4 figures=$5
+[ $# = 5 ] || [ $# = 6 ] ||
+  { echo "usage: install-race.sh BUILD_DIR RACE_BUILD_DIR LABEL ROUNDS FIGURES_FILE [REFERENCE_BUILD_DIR]" >&2; exit 2; }
+build=$(cd "$1" && pwd) race=$(cd "$2" && pwd) label=$3 rounds=$4 figures=$5 reference=${6:-}
 prefix=$build/wineprefix-bench
 source "$root/tests/wine/wine-env.sh"
 wine_load "$prefix"
 uidriver=$build/windows/tests/wine/uidriver.exe
-programs=$race/windows target=x86-unicode
-if [ "$wine_mode" = win64 ]; then programs=$race/windows64 target=amd64-unicode; fi
+tree=windows target=x86-unicode
+if [ "$wine_mode" = win64 ]; then tree=windows64 target=amd64-unicode; fi
+programs=$race/$tree
 work=$build/bench-work/$label
 rm -rf "$work"
 mkdir -p "$work"
@@ -34,6 +38,10 @@ command -v makensis >/dev/null || { echo "makensis is missing (tools/bootstrap.s
 
 cp "$programs/installer/setup.exe" "$programs/benchmarks/run_timed.exe" \
    "$programs/tests/wine/setup_ui/install_check.exe" "$work/"
+if [ -n "$reference" ]; then
+  mkdir "$work/reference"
+  cp "$reference/$tree/installer/setup.exe" "$work/reference/"
+fi
 
 # session SCRIPT: runs a uidriver script in one GUI session of the prefix; its output, or the
 # whole of it and a failure when a check failed.
@@ -156,10 +164,22 @@ contestant() {
       echo "start run_timed.exe run_timed.exe"
       echo "expect-exit 2"
       ;;
+    reference)
+      cat <<'SCRIPT'
+stopwatch "reference setup.exe, ready"
+start reference\setup.exe
+window MAIN TForm setup
+stopwatch "reference setup.exe, start to the main window"
+control CANCEL MAIN Button Cancel
+click CANCEL
+expect-exit 0
+SCRIPT
+      ;;
   esac
 }
 
 contestants=(setup nsis-stored nsis-default xcopy nothing)
+[ -z "$reference" ] || contestants+=(reference)
 {
   echo "timeout 60"
   echo "poll 5"
@@ -185,6 +205,7 @@ awk '
     key = part == "start to the main window" ? "window" : part == "pressing through the dialogs" ? "pressing" : "run"
     print "setup-" key, round, value
   }
+  /^reference setup\.exe, start to the main window: [0-9.]+ ms$/ { print "reference-window", round, $(NF - 1) }
   /^setup\.exe: peak private / { print "setup-private", round, $4 / 1024; print "setup-resident", round, $8 / 1024 }
   /^(nsis-stored|nsis-default|xcopy|run_timed)\.exe: [0-9.]+ ms \(exit code/ {
     who = $1; sub(/\.exe:$/, "", who); if (who == "run_timed") who = "nothing"
@@ -237,6 +258,7 @@ row "setup.exe, Next to the report" "$(stats setup-run)"
 row "setup.exe, the two together (its race figure)" "$(stats setup-raced)"
 row "setup.exe, pressing through its dialogs (not raced)" "$(stats setup-pressing)"
 row "setup.exe, start to the report, all of it" "$(stats setup-all)"
+[ -z "$reference" ] || row "the reference setup.exe, start to the main window" "$(stats reference-window)"
 row "NSIS stored, /S, start to exit" "$(stats nsis-stored)"
 row "NSIS default compression, /S, start to exit" "$(stats nsis-default)"
 row "xcopy of the installed files under Wine" "$(stats xcopy)"
@@ -248,6 +270,7 @@ row "setup.exe race figure / NSIS stored" "$(paired setup-raced nsis-stored)"
 row "setup.exe race figure / NSIS default" "$(paired setup-raced nsis-default)"
 row "setup.exe Next to the report / xcopy" "$(paired setup-run xcopy)"
 row "setup.exe Next to the report / (xcopy - do-nothing)" "$(paired setup-run xcopy nothing)"
+[ -z "$reference" ] || row "setup.exe start to the main window / the reference's" "$(paired setup-window reference-window)"
 echo "  peak memory, MiB, median (least-most): private, resident"
 for who in setup nsis-stored nsis-default xcopy nothing; do
   row "$who" "$(stats "$who-private" | sed 's/^ *//'), $(stats "$who-resident" | sed 's/^ *//')"
@@ -263,4 +286,5 @@ copy_ms=$(awk '{ print $1 }' <<<"${payload_line#InstallPayload: }")
   echo "$label nsis-private $(median nsis-stored-private)"
   echo "$label copy $copy_ms"
   echo "$label xcopy-less-nothing $xcopy_less_nothing"
+  [ -z "$reference" ] || echo "$label window-to-reference $(paired setup-window reference-window | awk '{ print $1 }')"
 } >>"$figures"

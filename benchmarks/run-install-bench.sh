@@ -14,13 +14,15 @@ bash "$root/tests/wine/wine-prefix.sh" create "$prefix" "$build/windows" "$build
 trap 'bash "$root/tests/wine/wine-prefix.sh" destroy "$prefix" >/dev/null' EXIT
 
 bash "$root/benchmarks/install-race.sh" "$build" "$build" stand-ins "$rounds" "$figures"
-bash "$root/benchmarks/install-race.sh" "$build" "$large" large "$rounds" "$figures"
+# The large payload's race runs the stand-ins' setup.exe to its main window every round too.
+bash "$root/benchmarks/install-race.sh" "$build" "$large" large "$rounds" "$figures" "$build"
 
 # figure PAYLOAD KEY: a headline figure of one race.
 figure() { awk -v p="$1" -v k="$2" '$1 == p && $2 == k { print $3 }' "$figures"; }
 echo "the two payloads (medians):"
-awk -v a="$(figure stand-ins window)" -v b="$(figure large window)" 'BEGIN {
-  printf "  setup.exe start to the main window: %.1f ms with the stand-ins, %.1f ms with the large payload: %+.1f %% (goal: at most +10 %%)\n", a, b, (b / a - 1) * 100 }'
+awk -v a="$(figure stand-ins window)" -v b="$(figure large window)" -v r="$(figure large window-to-reference)" 'BEGIN {
+  printf "  setup.exe start to the main window: %.1f ms with the stand-ins, %.1f ms with the large payload (each in its own race);\n", a, b
+  printf "    in the same rounds of the large race, large / stand-ins: %+.1f %% (goal: at most +10 %%)\n", (r - 1) * 100 }'
 awk -v a="$(figure stand-ins private)" -v b="$(figure large private)" -v n="$(figure large nsis-private)" 'BEGIN {
   printf "  setup.exe peak private memory: %.1f MiB with the stand-ins, %.1f MiB with the large payload (NSIS stored: %.1f MiB)\n", a, b, n }'
 awk -v s="$(figure large raced)" -v n="$(figure large nsis-stored)" 'BEGIN {
