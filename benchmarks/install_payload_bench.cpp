@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "MyToolsWin32.hpp"
+#include "MyTools.hpp"
+#include "file_system.hpp"
+#include "module_resources.hpp"
 
 namespace {
 struct NoGauge : mytools::Gauge {
@@ -24,12 +26,14 @@ int main(int argc, char** argv) {
     const std::string target = argv[1];
     CreateDirectoryA(target.c_str(), nullptr);
     NoGauge gauge;
+    const mytools::ModuleResources resources(GetModuleHandleW(nullptr));
+    mytools::Win32FileSystem fs;
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     double best = 1e30, total = 0;
     for (int i = 0; i < rounds; ++i) {
         QueryPerformanceCounter(&start);
-        if (!mytools::InstallPayload(target, gauge)) {
+        if (!mytools::InstallPayload(resources, fs, gauge, target)) {
             std::fprintf(stderr, "InstallPayload failed in round %d\n", i + 1);
             return 1;
         }

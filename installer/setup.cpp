@@ -1,6 +1,7 @@
-// setup.exe: the installer. Start-up makes the four windows in their order (the language
-// switch writes into the shortcut dialog, so all exist before the main window shows) and runs
-// the message loop until the main window closes.
+// setup.exe: the installer. Start-up builds the system adapters, the one set the windows and
+// the installation run share, wires the windows to them and to each other, makes the windows
+// in their order (the language switch hands the shortcut dialog its texts, so all exist before
+// the main window shows) and runs the message loop until the main window closes.
 #include <windows.h>
 #include <objbase.h>
 
@@ -8,6 +9,10 @@
 #include "LicencjaPl.hpp"
 #include "Unit2.hpp"
 #include "Unit3.hpp"
+#include "file_system.hpp"
+#include "module_resources.hpp"
+#include "registry.hpp"
+#include "shell_links.hpp"
 #include "ui_kit.hpp"
 #include "window_classes.hpp"
 
@@ -15,16 +20,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CoInitialize(nullptr);  // the shell-link object of the shortcut dialog needs COM on this thread
     ui::registerWindowClasses(instance);
 
-    ui::TForm2 Form2;
-    ui::TForm3 Form3;
+    const mytools::ModuleResources resources(instance);  // the package: the file list and the payload
+    mytools::Win32FileSystem fs;
+    mytools::Win32Registry registry;
+    mytools::Win32Shell shell;
+
+    ui::TForm3 Form3(shell, registry, fs);
     ui::TFormLicencja FormLicencja;
     ui::TFormLicencjaE FormLicencjaE;
+    ui::TForm2 Form2(resources, fs, fs, registry, Form3, FormLicencja, FormLicencjaE);
 #ifdef SETUP_TEST_PRESET_ITEM
     // Only in a test build of the Polish variant: the same program preset to the other item.
     Form2.rg1ItemIndex = SETUP_TEST_PRESET_ITEM;
 #endif
-    Form2.create(Form3);
-    Form3.create(Form2.handle(), Form2.Edit1);
+    Form2.create();
+    Form3.create(Form2.handle());
     FormLicencja.create(Form2.handle());
     FormLicencjaE.create(Form2.handle());
     Form2.show();

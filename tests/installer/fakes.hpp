@@ -179,16 +179,17 @@ private:
     int creations_ = 0;
 };
 
-// The main window as the run sees it; the memo keeps its lines.
+// The main window as the run sees it; the memo keeps its lines, the gauge its calls.
 class RunWindow : public setuprun::RunWindow {
 public:
     explicit RunWindow(CallLog& log) : log_(log) {}
     bool acceptLicence = true;
     std::vector<std::string> memo{"welcome"};
+    Gauge gauge_;
 
     void disableLanguageSelector() override { log_.push_back("disableLanguageSelector"); }
-    bool showLicence(int languageItem) override {
-        log_.push_back("licence " + std::to_string(languageItem));
+    bool showLicence(setuprun::Licence which) override {
+        log_.push_back(std::string("licence ") + (which == setuprun::Licence::Polish ? "Polish" : "English"));
         return acceptLicence;
     }
     void showFolderError(const std::string& message) override { log_.push_back("folderError " + message); }
@@ -201,7 +202,8 @@ public:
         memo.push_back(line);
     }
     void showGauge() override { log_.push_back("showGauge"); }
-    void showShortcutDialog() override { log_.push_back("shortcutDialog"); }
+    mytools::Gauge& gauge() override { return gauge_; }
+    void showShortcutDialog(const std::string& targetFolder) override { log_.push_back("shortcutDialog " + targetFolder); }
     void enterInstalled() override { log_.push_back("installed"); }
     void enterFailed(const std::string& cancelCaption) override { log_.push_back("failed " + cancelCaption); }
 

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "MyTools.hpp"
 #include "MyToolsWin32.hpp"
 #include "check.hpp"
+#include "file_system.hpp"
+#include "module_resources.hpp"
 #include "wide_text.hpp"
 
 namespace {
@@ -24,6 +27,14 @@ std::string readFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+mytools::ModuleResources ownResources() { return mytools::ModuleResources(GetModuleHandleA(nullptr)); }
+
+// This program's own package written into the target folder, as setup.exe writes its own.
+bool installOwnPackage(const std::string& target, mytools::Gauge& gauge) {
+    mytools::Win32FileSystem fs;
+    return mytools::InstallPayload(ownResources(), fs, gauge, target);
 }
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -79,7 +90,7 @@ TEST_CASE(OwnPackageIsWrittenByteForByteIntoRealFolders) {
     TargetFolder f;
     const std::string& target = f.target;
     RecordingGauge gauge;
-    REQUIRE(mytools::InstallPayload(target, gauge));
+    REQUIRE(installOwnPackage(target, gauge));
     HMODULE self = GetModuleHandleA(nullptr);
     CHECK_EQ(readFile(target + "\\a.txt"), resourceText(self, "A_TXT"));
     CHECK_EQ(readFile(target + "\\sub\\b.bin"), resourceText(self, "SUB_B_BIN"));
@@ -113,7 +124,7 @@ TEST_CASE(AnExistingFileIsReplacedWhole) {
     }
     std::ofstream(target + "\\keep.txt") << "mine";
     RecordingGauge gauge;
-    REQUIRE(mytools::InstallPayload(target, gauge));
+    REQUIRE(installOwnPackage(target, gauge));
     CHECK_EQ(readFile(target + "\\a.txt"), "first file\r\n");
     CHECK_EQ(readFile(target + "\\keep.txt"), "mine");
 }
@@ -129,7 +140,7 @@ TEST_CASE(AFileInUseFailsTheRun) {
     HANDLE inUse = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     REQUIRE(inUse != INVALID_HANDLE_VALUE);
     RecordingGauge gauge;
-    CHECK(!mytools::InstallPayload(target, gauge));
+    CHECK(!installOwnPackage(target, gauge));
     CloseHandle(inUse);
     CHECK_EQ(readFile(locked), "old");
     CHECK(exists(target + "\\a.txt"));
@@ -142,18 +153,20 @@ TEST_CASE(ExtractResourceFileCreatesNestedFoldersAndNamesResourcesInAnyCase) {
     TargetFolder f;
     const std::string& target = f.target;
     HMODULE module = f.fixture("package_good.dll");
-    CHECK(mytools::ExtractResourceFile(module, target + "\\", "sub_b_bin", "x\\y\\z.bin"));
+    mytools::Win32FileSystem fs;
+    const mytools::ModuleResources resources(module);
+    CHECK(mytools::ExtractResourceFile(resources, fs, target + "\\", "sub_b_bin", "x\\y\\z.bin"));
     CHECK_EQ(readFile(target + "\\x\\y\\z.bin"), resourceText(module, "SUB_B_BIN"));
-    CHECK(!mytools::ExtractResourceFile(module, target + "\\", "NO_SUCH", "n.txt"));
+    CHECK(!mytools::ExtractResourceFile(resources, fs, target + "\\", "NO_SUCH", "n.txt"));
     CHECK(!exists(target + "\\n.txt"));
     FreeLibrary(module);
 }
 
 TEST_CASE(LoadResourceLinesReadsTheOwnListAndNamesAMissingOne) {
     std::vector<std::string> lines;
-    CHECK(!mytools::LoadResourceLines("file_lst", lines).has_value());
+    CHECK(!mytools::LoadResourceLines(ownResources(), "file_lst", lines).has_value());
     CHECK_EQ(lines, (std::vector<std::string>{"a.txt", "file.lst", "sub\\b.bin", "c d-e.txt", "3.1.4"}));
-    const auto missing = mytools::LoadResourceLines("no_list", lines);
+    const auto missing = mytools::LoadResourceLines(ownResources(), "no_list", lines);
     CHECK(missing.has_value());
     if (missing) CHECK_EQ(missing->message, std::string("Resource no_list not found"));
     CHECK(lines.empty());
@@ -169,7 +182,7 @@ TEST_CASE(FoldersAndFilesWithCzechLettersKeepTheirNamesOnDisk) {
     CHECK(fs.folderExists(folder));
     CHECK_EQ(fs.subfolders(f.target), std::vector<std::string>{"Zabezpečení"});
     RecordingGauge gauge;
-    REQUIRE(mytools::InstallPayload(folder, gauge));
+    REQUIRE(installOwnPackage(folder, gauge));
     const std::wstring onDisk = std::wstring(f.target.begin(), f.target.end()) + L"\\Zabezpečení\\Složka";
     CHECK(GetFileAttributesW((onDisk + L"\\a.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
     CHECK(GetFileAttributesW((onDisk + L"\\sub\\b.bin").c_str()) != INVALID_FILE_ATTRIBUTES);
