@@ -5,7 +5,8 @@
 namespace ui {
 
 void TForm2::BtnDalejClick() {
-    if (const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex)) run_.BtnDalejClick(*variant, text(Edit1));
+    if (const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex))
+        run_.BtnDalejClick(*variant, text(Edit1));
 }
 
 void TForm2::showControl(HWND control, bool visible) {

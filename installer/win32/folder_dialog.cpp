@@ -23,7 +23,8 @@ public:
     std::optional<std::string> run(HWND owner) {
         using messages::Id;
         using messages::platformText;
-        createForm(platformText(Id::ChooserCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 424, 246, owner);
+        createForm(platformText(Id::ChooserCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 424, 246,
+                   owner);
         child(window_, L"STATIC", platformText(Id::ChooserName), WS_VISIBLE, 8, 8, 200, 14);
         name_ = child(window_, L"EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 8, 24, 300, 21, kName,
                       WS_EX_CLIENTEDGE);
@@ -36,7 +37,8 @@ public:
         child(window_, L"STATIC", platformText(Id::ChooserDrives), WS_VISIBLE, 8, 212, 50, 14);
         drives_ = child(window_, L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 210, 98,
                         200, kDrives);
-        child(window_, L"BUTTON", platformText(Id::Ok), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 330, 24, 86, 25, IDOK);
+        child(window_, L"BUTTON", platformText(Id::Ok), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 330, 24, 86, 25,
+              IDOK);
         child(window_, L"BUTTON", platformText(Id::Cancel), WS_VISIBLE | WS_TABSTOP, 330, 56, 86, 25, IDCANCEL);
         for (const std::string& d : folders_.drives())
             SendMessageW(drives_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::wide(d).c_str()));

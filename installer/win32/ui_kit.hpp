@@ -30,7 +30,7 @@ HWND form(const wchar_t* windowClass, const std::string& caption, DWORD style, D
 int showModal(HWND window);
 void setModalResult(HWND window, int result);
 
-// The platform's error box over owner: the message, its Polish title "Błąd", OK.
+// The platform's error box over owner: the message under the platform's Polish error title, OK.
 void showError(HWND owner, const std::string& message);
 
 // The keyboard handling of dialogs (Tab, Enter, Escape) for the window that holds msg.

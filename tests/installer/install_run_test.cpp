@@ -89,11 +89,12 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
     Lines expected{"disableLanguageSelector", "licence English", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
                    "memo Copy files to target folder...", "showGauge"};
     EXPECT_EQ(r.fs.log,
-              joined(joined(expected, payloadLog()), Lines{"delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
-                     "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
-                     "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales",
-                     "setString C:\\target\\Holmar.exe = DLL", "closeKey", "clearMemo", "memo  ", "memo  ", "memo  ",
-                     "memo  ", "memo Holmar installed successfully.", "shortcutDialog C:\\target", "installed"}));
+              joined(joined(expected, payloadLog()),
+                     Lines{"delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
+                           "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
+                           "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales",
+                           "setString C:\\target\\Holmar.exe = DLL", "closeKey", "clearMemo", "memo  ", "memo  ", "memo  ",
+                           "memo  ", "memo Holmar installed successfully.", "shortcutDialog C:\\target", "installed"}));
     EXPECT_EQ(r.window.memo, blankThen({"Holmar installed successfully."}));
     EXPECT_EQ(r.window.gauge_.maximum, 7);
     EXPECT_EQ(r.window.gauge_.progress, 7);
