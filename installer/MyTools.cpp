@@ -82,13 +82,19 @@ std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources
     return std::nullopt;
 }
 
+std::string temporaryNameFor(std::string_view fileName) { return std::string(fileName) + ".tmp~"; }
+
 bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
                          const std::string& resourceName, const std::string& fileName) {
     const auto bytes = resources.find(resourceName);
     if (!bytes) return false;
     const std::string subFolder = folderPartOf(fileName);
     if (!subFolder.empty()) ForceDirectories(fs, folder + subFolder);  // a failure shows in the write below
-    return fs.writeFile(folder + fileName, *bytes);
+    const std::string path = folder + fileName;
+    const std::string temporary = folder + temporaryNameFor(fileName);
+    if (fs.writeFile(temporary, *bytes) && fs.replaceFile(temporary, path)) return true;
+    fs.deleteFile(temporary);  // what a failed write left, or the whole file that could not take the old one's place
+    return false;
 }
 
 bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder) {
