@@ -1,6 +1,8 @@
 // MyTools: the installer's rules for the file list, resource names and writing the payload.
 #include "MyTools.hpp"
 
+#include "target_folder.hpp"
+
 namespace mytools {
 
 std::vector<std::string> splitLines(Bytes text) {
@@ -98,7 +100,7 @@ bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const s
 }
 
 bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder) {
-    const std::string folder = targetFolder + "\\";
+    const std::string folder = pathInFolder(targetFolder, "");  // "C:\\" keeps its one separator
     // A missing or empty list would give the gauge a maximum below its minimum; an over-long
     // one overflows the 16-bit counters. Each ends the run before anything is written.
     const std::optional<FileList> list = readFileList(resources);
@@ -165,7 +167,7 @@ std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registr
 std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs,
                                                const std::string& targetFolder, bool desktopChecked,
                                                bool startMenuChecked) {
-    const std::string target = targetFolder + "\\" + kProgramFileName;
+    const std::string target = pathInFolder(targetFolder, kProgramFileName);
     for (const bool onDesktop : {true, false}) {
         if (!(onDesktop ? desktopChecked : startMenuChecked)) continue;
         if (auto error = CreateProgramShortcut(shell, registry, fs, target, kShortcutArguments, targetFolder,

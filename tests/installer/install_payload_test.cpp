@@ -90,6 +90,16 @@ TEST(InstallPayload, AShortWriteIsAFailureNotASuccess) {
     EXPECT_EQ(std::count_if(p.fs.log.begin(), p.fs.log.end(), [](auto& l) { return l.rfind("write", 0) == 0; }), 3);
 }
 
+// The canonical folder of a drive's root ends in its "\\": the files get no second one.
+TEST(InstallPayload, IntoADrivesRootEachFileHasOneSeparator) {
+    Package p(kPackageList);
+    p.fs.folders.insert("D:");
+    EXPECT_TRUE(mytools::InstallPayload(p.resources, p.fs, p.gauge, "D:\\"));
+    EXPECT_EQ(p.fs.text("D:\\Holmar.exe"), std::string("MZ\0\0exe", 7));
+    EXPECT_EQ(p.fs.files.size(), 6u);
+    EXPECT_EQ(p.fs.log.back(), "delete D:\\file.lst");
+}
+
 TEST(InstallPayload, AnExistingFileIsOverwrittenAndOthersAreLeftAlone) {
     Package p(kPackageList);
     p.fs.files["C:\\target\\Holmar.exe"] = fakes::bytes("an older, longer version of the program");
