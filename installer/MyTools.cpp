@@ -100,7 +100,7 @@ bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const s
 }
 
 bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder) {
-    const std::string folder = pathInFolder(targetFolder, "");  // "C:\\" keeps its one separator
+    const std::string folder = pathInFolder(targetFolder, "");  // "C:\" keeps its one separator
     // A missing or empty list would give the gauge a maximum below its minimum; an over-long
     // one overflows the 16-bit counters. Each ends the run before anything is written.
     const std::optional<FileList> list = readFileList(resources);

@@ -38,8 +38,8 @@ public:
     // cannot be replaced (held open by a program, read-only, a folder).
     virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
     // The full, canonical form of a path as the system resolves it (GetFullPathNameW): relative to
-    // the current folder, "." and ".." resolved, "/" and doubled separators made one "", and the
-    // trailing full stops and blanks the system drops dropped. A trailing "" stays. Nothing
+    // the current folder, "." and ".." resolved, "/" and doubled separators made one "\", and the
+    // trailing full stops and blanks the system drops dropped. A trailing "\" stays. Nothing
     // when the system cannot resolve it.
     virtual std::optional<std::string> fullPath(const std::string& path) const = 0;
     // True only when a running program holds the file so that it can be neither replaced nor

@@ -90,7 +90,7 @@ TEST(InstallPayload, AShortWriteIsAFailureNotASuccess) {
     EXPECT_EQ(std::count_if(p.fs.log.begin(), p.fs.log.end(), [](auto& l) { return l.rfind("write", 0) == 0; }), 3);
 }
 
-// The canonical folder of a drive's root ends in its "\\": the files get no second one.
+// The canonical folder of a drive's root ends in its "\": the files get no second one.
 TEST(InstallPayload, IntoADrivesRootEachFileHasOneSeparator) {
     Package p(kPackageList);
     p.fs.folders.insert("D:");

@@ -105,7 +105,7 @@ TEST(MakeChosenShortcuts, BothLinksStartTheInstalledProgram) {
                      "save C:\\Users\\Ann\\Programs\\Morva\\Holmar.lnk", "release"}));
 }
 
-// The canonical folder of a drive's root ends in its "\\": the link's target gets no second one.
+// The canonical folder of a drive's root ends in its "\": the link's target gets no second one.
 TEST(MakeChosenShortcuts, ALinkIntoADrivesRootNamesTheProgramWithOneSeparator) {
     Desk d;
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");
