@@ -11,6 +11,7 @@
 #include "MyToolsWin32.hpp"
 #include "check.hpp"
 #include "file_system.hpp"
+#include "full_path_cases.hpp"
 #include "module_resources.hpp"
 #include "wide_text.hpp"
 
@@ -146,7 +147,84 @@ TEST_CASE(AFileInUseFailsTheRun) {
     CHECK(exists(target + "\\a.txt"));
     CHECK(!exists(target + "\\c d-e.txt"));
     CHECK(!exists(target + "\\file.lst"));
+    CHECK(!exists(locked + ".tmp~"));
     CHECK_EQ(gauge.calls.back(), "progress 2");
+}
+
+std::string writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+HANDLE holdOpen(const std::string& path, DWORD share) {
+    return CreateFileW(win::wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+TEST_CASE(ReplaceFileTakesTheOldFilesPlaceWhole) {
+    TargetFolder f;
+    mytools::Win32FileSystem fs;
+    const std::string old = writeText(f.target + "\\Holmar.exe", std::string(5000, 'o'));
+    const std::string fresh = writeText(f.target + "\\Holmar.exe.tmp~", "new");
+    CHECK(fs.replaceFile(fresh, old));
+    CHECK_EQ(readFile(old), "new");
+    CHECK(!exists(fresh));
+    // Onto no file at all, too.
+    CHECK(fs.replaceFile(writeText(f.target + "\\a.tmp~", "a"), f.target + "\\a"));
+    CHECK_EQ(readFile(f.target + "\\a"), "a");
+    CHECK(!fs.replaceFile(f.target + "\\missing.tmp~", old));
+    CHECK_EQ(readFile(old), "new");
+}
+
+// A program that holds the file, sharing nothing or only reading: the old file stays as it was.
+TEST_CASE(ReplaceFileFailsOnAHeldFileAndLeavesBothAsTheyWere) {
+    TargetFolder f;
+    mytools::Win32FileSystem fs;
+    for (const DWORD share : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
+        const std::string old = writeText(f.target + "\\Holmar.dll", "old");
+        const std::string fresh = writeText(f.target + "\\Holmar.dll.tmp~", "new");
+        HANDLE held = holdOpen(old, share);
+        REQUIRE(held != INVALID_HANDLE_VALUE);
+        CHECK(!fs.replaceFile(fresh, old));
+        CloseHandle(held);
+        CHECK_EQ(readFile(old), "old");
+        CHECK_EQ(readFile(fresh), "new");
+    }
+}
+
+TEST_CASE(AFileHeldOpenIsInUseAndNoOtherIs) {
+    TargetFolder f;
+    mytools::Win32FileSystem fs;
+    const std::string file = writeText(f.target + "\\Holmar.exe", "x");
+    CHECK(!fs.fileInUse(f.target + "\\missing.exe"));
+    CHECK(!fs.fileInUse(f.target + "\\no folder\\missing.exe"));
+    CHECK(!fs.fileInUse(file));
+    for (const DWORD share : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
+        HANDLE held = holdOpen(file, share);
+        REQUIRE(held != INVALID_HANDLE_VALUE);
+        CHECK(fs.fileInUse(file));
+        CloseHandle(held);
+        CHECK(!fs.fileInUse(file));
+    }
+    // Neither a read-only file nor a folder of that name is something a program could let go of.
+    const std::string readOnly = writeText(f.target + "\\HOLMAR.HLP", "x");
+    REQUIRE(SetFileAttributesW(win::wide(readOnly).c_str(), FILE_ATTRIBUTE_READONLY));
+    CHECK(!fs.fileInUse(readOnly));
+    HANDLE held = holdOpen(readOnly, FILE_SHARE_READ);
+    REQUIRE(held != INVALID_HANDLE_VALUE);
+    CHECK(fs.fileInUse(readOnly));
+    CloseHandle(held);
+    REQUIRE(CreateDirectoryA((f.target + "\\Holmar.cz").c_str(), nullptr));
+    CHECK(!fs.fileInUse(f.target + "\\Holmar.cz"));
+}
+
+// The same table the native fake is held to.
+TEST_CASE(FullPathResolvesAsTheFakeDoes) {
+    mytools::Win32FileSystem fs;
+    for (const fullpathcases::Case& c : fullpathcases::kCases) {
+        const std::optional<std::string> full = fs.fullPath(c.typed);
+        CHECK(full.has_value());
+        if (full) CHECK_EQ(*full, std::string(c.full));
+    }
 }
 
 TEST_CASE(ExtractResourceFileCreatesNestedFoldersAndNamesResourcesInAnyCase) {
