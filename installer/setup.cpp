@@ -12,6 +12,7 @@
 #include "file_system.hpp"
 #include "module_resources.hpp"
 #include "registry.hpp"
+#include "session_users.hpp"
 #include "shell_links.hpp"
 #include "ui_kit.hpp"
 #include "window_classes.hpp"
@@ -22,8 +23,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     const mytools::ModuleResources resources(instance);  // the package: the file list and the payload
     mytools::Win32FileSystem fs;
-    mytools::Win32Registry registry;
-    mytools::Win32Shell shell;
+    // The locale value and the links belong to the user at the screen, also when an
+    // administrator's credentials elevated this program under another account.
+    const win::SettingsUser user = win::SettingsUser::choose();
+    mytools::Win32Registry registry(user.root());
+    mytools::Win32Shell shell(user.token());
 
     ui::TForm3 Form3(shell, registry, fs);
     ui::TFormLicencja FormLicencja;
