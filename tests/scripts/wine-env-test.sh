@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What tests/wine/wine-env.sh decides for the Wine tests: the mode a new prefix gets (forced,
-# or from the probe's answer), the twin's counterpart of a path of the 32-bit tree, and the
-# machine a PE file is for.
+# or from the probe's answer), the locale a session gets, the twin's counterpart of a path of
+# the 32-bit tree, and the machine a PE file is for.
 #   wine-env-test.sh SOURCE_DIR
 source "$(dirname "$0")/../checks.sh"
 source_dir=$1
@@ -45,6 +45,19 @@ choose auto    "yes: a 32-bit x86 program ran" no     win64  "wine32 is not inst
 choose win64   "yes: a 32-bit x86 program ran" yes    win64  "forced by HOLMAR_WINE_MODE=win64"
 choose win32   "no: Exec format error"         yes    win32  "forced by HOLMAR_WINE_MODE=win32"
 choose win16   "yes: a 32-bit x86 program ran" yes    error  ""
+
+# The locale of a Wine session: one with UTF-8 letters whatever the caller's, none included.
+# locale_for [VARIABLE=VALUE...]: the caller's only locale variables.
+locale_for() {
+  local charmap
+  charmap=$(env -i PATH="$PATH" "$@" bash -c 'source "$1"; wine_enter "$2" win32; locale charmap' \
+            locale_for "$work/copy/tests/wine/wine-env.sh" "$work/prefix" 2>&1)
+  [ "$charmap" = UTF-8 ] || fail "a caller with \"$*\" gives Wine the character set \"$charmap\", not UTF-8"
+}
+locale_for                                  # none at all
+locale_for LANG=C
+locale_for LC_ALL=POSIX LANG=C.UTF-8
+locale_for LC_CTYPE=C LANGUAGE=cs
 
 # The two trees, a program of each, one that only the 32-bit tree has, and a neighbour whose
 # name begins like the 32-bit tree's.

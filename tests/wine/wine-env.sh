@@ -46,6 +46,12 @@ wine_enter() {
   export WINEPREFIX=$1 WINEDEBUG=-all
   # No Mono/Gecko prompt (it would block), no menu entries or .desktop files on the host.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # Wine names files on the Unix side in the locale's character set: in the C locale (no LANG
+  # or LC_* at all, as in a minimal container) it cannot write a Czech letter into a name.
+  # C.UTF-8 is built into the C library; one locale for every caller also keeps Wine's own
+  # texts the same whatever the user's language.
+  export LC_ALL=C.UTF-8
+  unset LANGUAGE
   case $2 in
     win32)
       export WINEARCH=win32
