@@ -5,6 +5,7 @@
 #include "bit_button.hpp"
 #include "browse_rules.hpp"
 #include "folder_dialog.hpp"
+#include "package_guard.hpp"
 #include "panel.hpp"
 #include "picture_control.hpp"
 #include "side_picture.hpp"
@@ -136,6 +137,7 @@ void TForm2::layoutPanel2() {
 }
 
 void TForm2::Button1Click() {
+    win::awaitIntactPackage();  // the folder chooser can make folders
     mytools::Win32FileSystem fs;
     const std::string start = wizard::browseStartFolder(
         text(Edit1), [&](const std::string& p) { return fs.folderExists(p); }, mytools::GetSystemDir());

@@ -2,13 +2,17 @@
 #include "LicencjaEn.hpp"
 #include "LicencjaPl.hpp"
 #include "Unit2.hpp"
+#include "package_guard.hpp"
 #include "run_texts.hpp"
 #include "ui_kit.hpp"
 #include "wide_text.hpp"
 
 namespace ui {
 
-void TForm2::BtnDalejClick() { run_.BtnDalejClick(rg1ItemIndex, text(Edit1)); }
+void TForm2::BtnDalejClick() {
+    win::awaitIntactPackage();
+    run_.BtnDalejClick(rg1ItemIndex, text(Edit1));
+}
 
 void TForm2::showControl(HWND control, bool visible) {
     ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
