@@ -43,7 +43,8 @@ for file in "${deliverables[@]}"; do
     echo "identical  $first  $(basename "$file")"
   else
     echo "DIFFERENT  $first / $second  $(basename "$file")"
-    cmp -l "${builds[0]}/build/windows/$file" "${builds[1]}/build/windows/$file" | head -5
+    echo "  first differing bytes (offset, octal values):"
+    cmp -l "${builds[0]}/build/windows/$file" "${builds[1]}/build/windows/$file" | head -5 || true
     rc=1
   fi
 done

@@ -28,7 +28,7 @@ wine_run regedit /S "Z:$(tr / '\\' <<<"$work/prefer-planted.reg")" || fail "cann
 [ "$(reg query "$key\\DllOverrides" | grep -c 'native,builtin')" = "${#planted[@]}" ] ||
   fail "Wine was not told to prefer every planted library for setup.exe"
 
-run_scenario planted_install.script || fail "the installation from the planted folder failed"
+run_scenario install_with_links.script || fail "the installation from the planted folder failed"
 # A marker carries the name the library was loaded by, in whatever case the loader used.
 for name in "${planted[@]}"; do
   [ -z "$(find "$work" -maxdepth 1 -iname "$name.dll.ran")" ] || fail "the planted $name.dll was loaded and its code ran"
