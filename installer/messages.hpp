@@ -39,6 +39,7 @@ enum class Id {
     Exit,
     FolderErrorOpening,
     FolderErrorClosing,
+    DamagedPackage,  // "{}" stands for the damaged file's name
     // The licence dialogs.
     LicenceCaption,
     LicenceAccept,
