@@ -27,10 +27,9 @@ build=$(cd "$1" && pwd) race=$(cd "$2" && pwd) label=$3 rounds=$4 figures=$5 ref
 prefix=$build/wineprefix-bench
 source "$root/tests/wine/wine-env.sh"
 wine_load "$prefix"
-uidriver=$build/windows/tests/wine/uidriver.exe
 tree=windows target=x86-unicode
 if [ "$wine_mode" = win64 ]; then tree=windows64 target=amd64-unicode; fi
-programs=$race/$tree
+programs=$race/$tree uidriver=$build/$tree/tests/wine/uidriver.exe
 work=$build/bench-work/$label
 rm -rf "$work"
 mkdir -p "$work"

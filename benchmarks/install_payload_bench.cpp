@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "MyToolsWin32.hpp"
+#include "MyTools.hpp"
+#include "file_system.hpp"
+#include "module_resources.hpp"
 #include "wide_text.hpp"
 
 namespace {
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
     // goes first to warm the caches.
     const std::string target = argv[1];
     NoGauge gauge;
+    const mytools::ModuleResources resources(GetModuleHandleW(nullptr));
+    mytools::Win32FileSystem fs;
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> times;
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
         removeTree(win::wide(target));
         CreateDirectoryW(win::wide(target).c_str(), nullptr);
         QueryPerformanceCounter(&start);
-        if (!mytools::InstallPayload(target, gauge)) {
+        if (!mytools::InstallPayload(resources, fs, gauge, target)) {
             std::fprintf(stderr, "InstallPayload failed in round %d\n", i);
             return 1;
         }

@@ -10,7 +10,8 @@ large=$(bash "$root/benchmarks/build-large-setup.sh" "$build")
 figures=$build/bench-work/figures
 mkdir -p "$build/bench-work"
 : >"$figures"
-bash "$root/tests/wine/wine-prefix.sh" create "$prefix" "$build/windows" "$build/windows64" >/dev/null
+# The race picks its programs from the tree the mode runs itself; the link is the prefix's own.
+bash "$root/tests/wine/wine-prefix.sh" create "$prefix" "$build/windows-under-bench" "$build/windows" "$build/windows64" >/dev/null
 trap 'bash "$root/tests/wine/wine-prefix.sh" destroy "$prefix" >/dev/null' EXIT
 
 bash "$root/benchmarks/install-race.sh" "$build" "$build" stand-ins "$rounds" "$figures"

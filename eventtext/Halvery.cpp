@@ -9,26 +9,14 @@
 
 #include "../common/halvery_call.hpp"
 #include "Komunikaty.hpp"
+#include "lookup_list.hpp"
 
-#define HALVERY_LOOKUP(name, eventClass, direction)                                          \
+#define HALVERY_LOOKUP(name, ordinal, eventClass, direction)                                          \
     extern "C" HALVERY_CALL void name(std::uint32_t code, std::uint16_t* kind, std::uint8_t* text) { \
-        komunikaty::lookup<eventClass, komunikaty::direction>(code, kind, text);            \
+        komunikaty::lookup<eventClass, komunikaty::direction>(code, kind, text);                     \
     }
-
-HALVERY_LOOKUP(ZdarzK000, 0, kNew)
-HALVERY_LOOKUP(ZdaRe000, 0, kRestore)
-HALVERY_LOOKUP(ZdarzK010, 2, kNew)
-HALVERY_LOOKUP(ZdaRe010, 2, kRestore)
-HALVERY_LOOKUP(ZdarzK011, 3, kNew)
-HALVERY_LOOKUP(ZdaRe011, 3, kRestore)
-HALVERY_LOOKUP(ZdarzK100, 4, kNew)
-HALVERY_LOOKUP(ZdaRe100, 4, kRestore)
-HALVERY_LOOKUP(ZdarzK101, 5, kNew)
-HALVERY_LOOKUP(ZdaRe101, 5, kRestore)
-HALVERY_LOOKUP(ZdarzK110, 6, kNew)
-HALVERY_LOOKUP(ZdaRe110, 6, kRestore)
-HALVERY_LOOKUP(ZdarzK111, 7, kNew)
-HALVERY_LOOKUP(ZdaRe111, 7, kRestore)
+HALVERY_LOOKUPS(HALVERY_LOOKUP)
+#undef HALVERY_LOOKUP
 
 // Nothing to set up or tear down: the lookups have no state.
 extern "C" BOOL WINAPI HalveryEntry(HINSTANCE, DWORD, LPVOID) { return TRUE; }

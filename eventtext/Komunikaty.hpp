@@ -3,10 +3,13 @@
 // class-0 pair; there is no class 1 table.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "event_text.hpp"
+#include "lookup_list.hpp"
 #include "packed_tables.hpp"
 
 namespace komunikaty {
@@ -62,24 +65,31 @@ constexpr LookupInfo describe(const char* exportName, std::uint16_t ordinal) {
 inline constexpr Direction kNew = Direction::NewEvent;
 inline constexpr Direction kRestore = Direction::Restore;
 
-// In ordinal order. The names: "ZdarzK" new event, "ZdaRe" restore, then the class in three binary digits.
-inline constexpr LookupInfo kLookups[] = {
-    describe<7, kRestore>("ZdaRe111", 1),
-    describe<7, kNew>("ZdarzK111", 2),
-    describe<6, kRestore>("ZdaRe110", 3),
-    describe<6, kNew>("ZdarzK110", 4),
-    describe<5, kRestore>("ZdaRe101", 5),
-    describe<5, kNew>("ZdarzK101", 6),
-    describe<4, kRestore>("ZdaRe100", 7),
-    describe<4, kNew>("ZdarzK100", 8),
-    describe<3, kRestore>("ZdaRe011", 9),
-    describe<3, kNew>("ZdarzK011", 10),
-    describe<2, kRestore>("ZdaRe010", 11),
-    describe<2, kNew>("ZdarzK010", 12),
-    describe<0, kRestore>("ZdaRe000", 13),
-    describe<0, kNew>("ZdarzK000", 14),
-};
-inline constexpr std::size_t kLookupCount = sizeof(kLookups) / sizeof(kLookups[0]);
+// As the export list names them, in its order.
+#define KOMUNIKATY_DESCRIBE(name, ordinal, eventClass, direction) describe<eventClass, direction>(#name, ordinal),
+inline constexpr LookupInfo kListedLookups[] = {HALVERY_LOOKUPS(KOMUNIKATY_DESCRIBE)};
+#undef KOMUNIKATY_DESCRIBE
+inline constexpr std::size_t kLookupCount = std::size(kListedLookups);
 static_assert(kLookupCount == 14);
+
+// The ordinals are 1 to kLookupCount, each once.
+constexpr bool ordinalsCountFromOne() {
+    bool seen[kLookupCount + 1] = {};
+    for (const LookupInfo& l : kListedLookups) {
+        if (l.ordinal < 1 || l.ordinal > kLookupCount || seen[l.ordinal]) return false;
+        seen[l.ordinal] = true;
+    }
+    return true;
+}
+static_assert(ordinalsCountFromOne(), "the export list's ordinals must be 1 to 14, each once");
+
+constexpr std::array<LookupInfo, kLookupCount> inOrdinalOrder() {
+    std::array<LookupInfo, kLookupCount> byOrdinal{};
+    for (const LookupInfo& l : kListedLookups) byOrdinal[l.ordinal - 1] = l;
+    return byOrdinal;
+}
+
+// In ordinal order: kLookups[i] is ordinal i + 1.
+inline constexpr std::array<LookupInfo, kLookupCount> kLookups = inOrdinalOrder();
 
 }  // namespace komunikaty

@@ -1,6 +1,8 @@
 // MyTools: the installer's rules for the file list, resource names and writing the payload.
 #include "MyTools.hpp"
 
+#include "target_folder.hpp"
+
 namespace mytools {
 
 std::vector<std::string> splitLines(Bytes text) {
@@ -82,17 +84,23 @@ std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources
     return std::nullopt;
 }
 
+std::string temporaryNameFor(std::string_view fileName) { return std::string(fileName) + ".tmp~"; }
+
 bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
                          const std::string& resourceName, const std::string& fileName) {
     const auto bytes = resources.find(resourceName);
     if (!bytes) return false;
     const std::string subFolder = folderPartOf(fileName);
     if (!subFolder.empty()) ForceDirectories(fs, folder + subFolder);  // a failure shows in the write below
-    return fs.writeFile(folder + fileName, *bytes);
+    const std::string path = folder + fileName;
+    const std::string temporary = folder + temporaryNameFor(fileName);
+    if (fs.writeFile(temporary, *bytes) && fs.replaceFile(temporary, path)) return true;
+    fs.deleteFile(temporary);  // what a failed write left, or the whole file that could not take the old one's place
+    return false;
 }
 
 bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder) {
-    const std::string folder = targetFolder + "\\";
+    const std::string folder = pathInFolder(targetFolder, "");  // "C:\" keeps its one separator
     // A missing or empty list would give the gauge a maximum below its minimum; an over-long
     // one overflows the 16-bit counters. Each ends the run before anything is written.
     const std::optional<FileList> list = readFileList(resources);
@@ -159,7 +167,7 @@ std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registr
 std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs,
                                                const std::string& targetFolder, bool desktopChecked,
                                                bool startMenuChecked) {
-    const std::string target = targetFolder + "\\" + kProgramFileName;
+    const std::string target = pathInFolder(targetFolder, kProgramFileName);
     for (const bool onDesktop : {true, false}) {
         if (!(onDesktop ? desktopChecked : startMenuChecked)) continue;
         if (auto error = CreateProgramShortcut(shell, registry, fs, target, kShortcutArguments, targetFolder,

@@ -62,7 +62,13 @@ std::optional<FileList> readFileList(const ResourceStore& resources);
 [[nodiscard]] std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources, const std::string& name,
                                                                 std::vector<std::string>& lines);
 
+// The name a payload file is written under until it is whole: beside the file, in the same
+// folder, so that putting it in the file's place is one rename on one volume.
+std::string temporaryNameFor(std::string_view fileName);
+
 // Writes one resource as folder + fileName (folder ends with "\"), creating sub-folders of the name.
+// The bytes go to the temporary name first and replace the file only when all are written, so a
+// full disk or a fault leaves the old file or the new one, whole, and no temporary file.
 bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
                          const std::string& resourceName, const std::string& fileName);
 

@@ -32,6 +32,22 @@ public:
     virtual bool deleteFile(const std::string& path) = 0;
     // False when `from` is missing or `to` already exists (MoveFile semantics).
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+    // Puts `from` in the place of `to` in one step, replacing an existing `to` (MoveFileEx with
+    // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH): afterwards `to` is either the old file
+    // or the whole of `from`. False, with both left as they were, when `from` is missing or `to`
+    // cannot be replaced (held open by a program, read-only, a folder).
+    virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
+    // The full, canonical form of a path as the system resolves it (GetFullPathNameW): relative to
+    // the current folder, "." and ".." resolved, "/" and doubled separators made one "\", and the
+    // trailing full stops and blanks the system drops dropped. A trailing "\" stays. Nothing
+    // when the system cannot resolve it.
+    virtual std::optional<std::string> fullPath(const std::string& path) const = 0;
+    // True only when a running program holds the file so that it can be neither replaced nor
+    // deleted: it cannot be opened for exclusive access because someone else has it open. A
+    // missing file is not in use; nor is one refused for another reason (read-only, a folder of
+    // that name, no right to it), since closing a program would not change that: the write
+    // that follows reports it as a failure, as before.
+    virtual bool fileInUse(const std::string& path) const = 0;
 };
 
 // The progress gauge: progress over maximum, shown as a bar and a percentage.

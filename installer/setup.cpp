@@ -1,6 +1,7 @@
-// setup.exe: the installer. Start-up makes the four windows in their order (the language
-// switch writes into the shortcut dialog, so all exist before the main window shows) and runs
-// the message loop until the main window closes.
+// setup.exe: the installer. Start-up builds the system adapters, the one set the windows and
+// the installation run share, wires the windows to them and to each other, makes the windows
+// in their order (the language switch hands the shortcut dialog its texts, so all exist before
+// the main window shows) and runs the message loop until the main window closes.
 #include <windows.h>
 #include <objbase.h>
 
@@ -8,23 +9,40 @@
 #include "LicencjaPl.hpp"
 #include "Unit2.hpp"
 #include "Unit3.hpp"
+#include "dll_search.hpp"
+#include "file_system.hpp"
+#include "module_resources.hpp"
+#include "package_guard.hpp"
+#include "registry.hpp"
+#include "session_users.hpp"
+#include "shell_links.hpp"
 #include "ui_kit.hpp"
 #include "window_classes.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    win::searchSystemFolderOnly();  // first: no library from the program's folder after this
     CoInitialize(nullptr);  // the shell-link object of the shortcut dialog needs COM on this thread
     ui::registerWindowClasses(instance);
 
-    ui::TForm2 Form2;
-    ui::TForm3 Form3;
+    const mytools::ModuleResources resources(instance);  // the package: the file list and the payload
+    mytools::Win32FileSystem fs;
+    // The locale value and the links belong to the user at the screen, also when an
+    // administrator's credentials elevated this program under another account.
+    const win::SettingsUser user = win::SettingsUser::choose();
+    mytools::Win32Registry registry(user.root());
+    mytools::Win32Shell shell(user.token());
+
+    ui::TForm3 Form3(shell, registry, fs);
     ui::TFormLicencja FormLicencja;
     ui::TFormLicencjaE FormLicencjaE;
+    ui::TForm2 Form2(resources, fs, fs, registry, Form3, FormLicencja, FormLicencjaE);
 #ifdef SETUP_TEST_PRESET_ITEM
     // Only in a test build of the Polish variant: the same program preset to the other item.
     Form2.rg1ItemIndex = SETUP_TEST_PRESET_ITEM;
 #endif
-    Form2.create(Form3);
-    Form3.create(Form2.handle(), Form2.Edit1);
+    win::startPackageCheck(Form2.rg1ItemIndex);
+    Form2.create();
+    Form3.create(Form2.handle());
     FormLicencja.create(Form2.handle());
     FormLicencjaE.create(Form2.handle());
     Form2.show();

@@ -1,60 +1,47 @@
-// The language tables of the main window and the shortcut dialog.
+// Which controls the language switch sets, and the welcome lines of a variant.
 #include "wizard_texts.hpp"
 
 namespace wizard {
 namespace {
 
-struct Row {
-    TextSlot slot;
-    const char* polish;
-    const char* english;
-    const char* stored = nullptr;  // when the designed text differs from the Polish one
-};
+using messages::Id;
 
-const Row kControlTexts[] = {
-    {TextSlot::RG1Caption, "Wersja językowa:", "Language version:"},
-    {TextSlot::RG1Item0, "polska", "Polish"},
-    {TextSlot::RG1Item1, "angielska", "English"},
-    {TextSlot::GroupBox1, "Katalog docelowy instalacji:", "Target folder:"},
-    {TextSlot::Button1, "Przeglądaj...", "Browse..."},
-    {TextSlot::BtnDalej, "Dalej", "Next"},
-    {TextSlot::BtnKoniec, "Anuluj", "Cancel"},
-    {TextSlot::Form3Caption, "Skróty", "Shorcut"},
-    {TextSlot::Form3GroupBox1, "Utwórz skrot do progaramu:", "Create program shortcut:"},
-    {TextSlot::Form3CheckBox1, "na Pulpicie", "Desktop"},
-    {TextSlot::Form3CheckBox2, "w Menu Start", "Start Menu"},
-    {TextSlot::Form3BitBtn1, "Tak", "Yes"},
-    {TextSlot::Form3BitBtn2, "Nie", "No", "&Nie"},
-};
+const Id kMainWindowControls[] = {Id::LanguageCaption, Id::LanguagePolish, Id::LanguageEnglish, Id::TargetFolder,
+                                  Id::Browse,          Id::Next,           Id::Cancel};
+const Id kShortcutControls[] = {Id::ShortcutCaption, Id::ShortcutGroup, Id::ShortcutDesktop,
+                                Id::ShortcutStartMenu, Id::Yes, Id::No};
 
-// The welcome lines before the one that carries the version.
-const char* const kPolishWelcome[] = {" ", "Witamy w programie instalacyjnym", "programu adnimistarcji i nadzoru",
-                                      "central alarmowych", "Torvane", " ", "HOLMAR", " "};
-const char* const kEnglishWelcome[] = {" ", " ", "This will install administration", "and supervision software",
-                                       "of security system control panels", " ", "Morva Torvane S/M/L/XL", " ",
-                                       "- HOLMAR -", " "};
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
 
-}  // namespace
-
-std::optional<LanguageTexts> textsFor(int languageItem, const std::string& packageVersion) {
-    if (languageItem != kPolish && languageItem != kEnglish) return std::nullopt;
-    const bool polish = languageItem == kPolish;
-    LanguageTexts texts;
-    if (polish) {
-        texts.welcomeLines.assign(std::begin(kPolishWelcome), std::end(kPolishWelcome));
-        texts.welcomeLines.push_back("wersja " + packageVersion);
-    } else {
-        texts.welcomeLines.assign(std::begin(kEnglishWelcome), std::end(kEnglishWelcome));
-        texts.welcomeLines.push_back("version " + packageVersion + " Czech");
-    }
-    for (const Row& row : kControlTexts) texts.controls.push_back({row.slot, polish ? row.polish : row.english});
+template <std::size_t N>
+std::vector<ControlText> controlTexts(const Id (&controls)[N], messages::Language language) {
+    std::vector<ControlText> texts;
+    for (const Id id : controls) texts.push_back({id, messages::text(language, id)});
     return texts;
 }
 
-const char* storedText(TextSlot slot) {
-    for (const Row& row : kControlTexts)
-        if (row.slot == slot) return row.stored ? row.stored : row.polish;
-    return "";
+}  // namespace
+
+LanguageTexts textsFor(const setuprun::Variant& variant, const std::string& packageVersion) {
+    LanguageTexts texts;
+    texts.welcomeLines = linesOf(messages::text(variant.language, Id::Welcome));
+    std::string version = messages::text(variant.language, Id::VersionLine);
+    if (const std::size_t at = version.find("{}"); at != std::string::npos) version.replace(at, 2, packageVersion);
+    texts.welcomeLines.push_back(version);
+    texts.mainWindow = controlTexts(kMainWindowControls, variant.language);
+    texts.shortcutDialog = controlTexts(kShortcutControls, variant.language);
+    return texts;
+}
+
+const char* storedText(Id control) {
+    return messages::text(messages::Language::Polish, control == Id::No ? Id::NoKey : control);
 }
 
 }  // namespace wizard

@@ -13,11 +13,9 @@
 
 namespace ui {
 
-const LicenceLayout kPolishLicence = {"Umowa licencyjna", 521, 466, false, "akceptuję umowę", 9, 13,
-                                      "nie akceptuję", 142, 13, "&Dalej", 334, "Anuluj", 433,
+const LicenceLayout kPolishLicence = {messages::Language::Polish, 521, 466, false, 9, 13, 142, 13, 334, 433,
                                       "LICENCJA_PL", nullptr};
-const LicenceLayout kEnglishLicence = {"Licence agreement", 476, 468, true, "Accept", 12, 12,
-                                       "Do not accept", 143, 12, "&Next", 289, "C&ancel", 388,
+const LicenceLayout kEnglishLicence = {messages::Language::English, 476, 468, true, 12, 12, 143, 12, 289, 388,
                                        "LICENCJA_EN", &kCancelCrossGreyed};
 
 namespace {
@@ -34,31 +32,35 @@ std::string agreementText(const char* resource) {
 
 void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     constexpr int kStrip = 42;
-    createForm(l.caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth,
-               l.clientHeight, owner);
-    Memo1 = child(window_, L"EDIT", "",
-                  WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (l.memoTabStop ? WS_TABSTOP : 0),
-                  0, 0, l.clientWidth, l.clientHeight - kStrip);
+    const auto says = [&l](messages::Id id) { return messages::text(l.language, id); };
+    createForm(says(messages::Id::LicenceCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner);
+    Memo1 =
+        child(window_, L"EDIT", "",
+              WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (l.memoTabStop ? WS_TABSTOP : 0),
+              0, 0, l.clientWidth, l.clientHeight - kStrip);
     // Fixed pitch asked for as well, so that a system without Courier New still lines the
     // agreement's indents up in a monospaced font of its own.
-    static HFONT courier = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
-                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                       FIXED_PITCH | FF_MODERN, L"Courier New");
+    static HFONT courier =
+        CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
     SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(courier), FALSE);
     setText(Memo1, agreementText(l.agreementResource));
     Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);
-    BitBtn1 = child(Panel1, L"BUTTON", l.next, WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, l.nextX, 9, 75,
-                    25, kNext);
-    BitBtn2 = child(Panel1, L"BUTTON", l.cancel, WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25, kCancel);
+    BitBtn1 = child(Panel1, L"BUTTON", says(messages::Id::LicenceNext),
+                    WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, l.nextX, 9, 75, 25, kNext);
+    BitBtn2 = child(Panel1, L"BUTTON", says(messages::Id::LicenceCancel), WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25,
+                    kCancel);
     setButtonPicture(BitBtn1, kNextArrows);
     setButtonPicture(BitBtn2, kCancelCross, l.cancelDisabled);
     HWND box = child(Panel1, kPanelClass, "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
     GroupBox1 = child(box, L"BUTTON", "", WS_VISIBLE | BS_GROUPBOX, 0, 0, 265, 35);
-    RadioButton1 = child(box, L"BUTTON", l.accept, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, l.acceptX,
-                         l.acceptY, 113, 17, kAccept);
-    RadioButton2 = child(box, L"BUTTON", l.decline, WS_VISIBLE | BS_AUTORADIOBUTTON, l.declineX, l.declineY, 113, 17,
-                         kDecline);
+    RadioButton1 =
+        child(box, L"BUTTON", says(messages::Id::LicenceAccept),
+              WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, l.acceptX, l.acceptY, 113, 17, kAccept);
+    RadioButton2 = child(box, L"BUTTON", says(messages::Id::LicenceDecline), WS_VISIBLE | BS_AUTORADIOBUTTON,
+                         l.declineX, l.declineY, 113, 17, kDecline);
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }
 

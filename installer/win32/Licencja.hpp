@@ -2,6 +2,7 @@
 // one layout and behaviour, two sets of texts and places.
 #pragma once
 
+#include "../messages.hpp"
 #include "button_pictures.hpp"
 #include "dialog_form.hpp"
 
@@ -10,17 +11,14 @@ namespace ui {
 // The resource type the agreements are stored under, apart from the payload's raw data.
 inline constexpr const wchar_t* kAgreementType = L"AGREEMENT";
 
+// Where a dialog puts its controls; their texts are the licence messages of its language.
 struct LicenceLayout {
-    const char* caption;
+    messages::Language language;
     int clientWidth, clientHeight;
     bool memoTabStop;
-    const char* accept;
     int acceptX, acceptY;
-    const char* decline;
     int declineX, declineY;
-    const char* next;
     int nextX;
-    const char* cancel;
     int cancelX;
     const char* agreementResource;         // the agreement text, UTF-8, one memo line a line
     const ButtonPicture* cancelDisabled;   // Cancel's own picture while disabled; nullptr: greyed

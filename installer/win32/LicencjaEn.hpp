@@ -1,4 +1,4 @@
-// The English licence agreement dialog TFormLicencjaE and the routine that shows it.
+// The English licence agreement dialog TFormLicencjaE.
 #pragma once
 
 #include "Licencja.hpp"
@@ -7,10 +7,7 @@ namespace ui {
 
 class TFormLicencjaE : public LicenceDialog {
 public:
-    void create(HWND owner);  // the dialog that ShowLicenceDialogE shows from then on
+    void create(HWND owner) { LicenceDialog::create(owner, kEnglishLicence); }
 };
-
-// Shows the English dialog modally; true exactly when it closed with Next (modal result 6).
-bool ShowLicenceDialogE();
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-// The Polish licence agreement dialog TFormLicencja and the routine that shows it.
+// The Polish licence agreement dialog TFormLicencja.
 #pragma once
 
 #include "Licencja.hpp"
@@ -7,10 +7,7 @@ namespace ui {
 
 class TFormLicencja : public LicenceDialog {
 public:
-    void create(HWND owner);  // the dialog that ShowLicenceDialog shows from then on
+    void create(HWND owner) { LicenceDialog::create(owner, kPolishLicence); }
 };
-
-// Shows the Polish dialog modally; true exactly when it closed with Next (modal result 6).
-bool ShowLicenceDialog();
 
 }  // namespace ui

@@ -1,16 +1,18 @@
 // Unit2: the main window's layout and handlers.
 #include "Unit2.hpp"
 
+#include "../MyTools.hpp"
+#include "../browse_rules.hpp"
+#include "../wizard_texts.hpp"
 #include "MyToolsWin32.hpp"
 #include "bit_button.hpp"
-#include "browse_rules.hpp"
 #include "folder_dialog.hpp"
+#include "package_guard.hpp"
 #include "panel.hpp"
 #include "picture_control.hpp"
 #include "side_picture.hpp"
 #include "ui_kit.hpp"
 #include "wide_text.hpp"
-#include "wizard_texts.hpp"
 
 namespace ui {
 
@@ -20,10 +22,19 @@ constexpr int kGaugeHeight = 17, kPanel3Height = 48;
 constexpr COLORREF kMemoText = RGB(0, 0, 255);
 }  // namespace
 
-void TForm2::create(TForm3& shortcutDialog) {
+TForm2::TForm2(const mytools::ResourceStore& resources, mytools::FileSystem& fs, const wizard::FolderSource& folders,
+               mytools::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
+               LicenceDialog& englishLicence)
+    : resources_(resources),
+      fs_(fs),
+      folders_(folders),
+      form3_(shortcutDialog),
+      licences_{&polishLicence, &englishLicence},
+      run_(resources, fs, registry, *this) {}
+
+void TForm2::create() {
+    using messages::Id;
     using wizard::storedText;
-    using wizard::TextSlot;
-    form3_ = &shortcutDialog;
 
     createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr);
     // Created in Tab order: Browse, Next, Cancel (OK takes Cancel's place later).
@@ -39,25 +50,25 @@ void TForm2::create(TForm3& shortcutDialog) {
     G1.create(Panel2, 0, 0, 10, kGaugeHeight);
     Panel3 = child(Panel2, kPanelClass, "", 0, 0, 0, 10, kPanel3Height, 0, WS_EX_CONTROLPARENT);
     HWND rg1Box = child(Panel3, kPanelClass, "", WS_VISIBLE, 5, 2, 322, 42, 0, WS_EX_CONTROLPARENT);
-    RG1 = child(rg1Box, L"BUTTON", storedText(TextSlot::RG1Caption), WS_VISIBLE | WS_DISABLED | BS_GROUPBOX, 0, 0,
+    RG1 = child(rg1Box, L"BUTTON", storedText(Id::LanguageCaption), WS_VISIBLE | WS_DISABLED | BS_GROUPBOX, 0, 0,
                 322, 42);
-    RG1Items[0] = child(rg1Box, L"BUTTON", storedText(TextSlot::RG1Item0),
+    RG1Items[0] = child(rg1Box, L"BUTTON", storedText(Id::LanguagePolish),
                         WS_VISIBLE | WS_DISABLED | WS_GROUP | BS_AUTORADIOBUTTON, 8, 18, 150, 17, kRG1Polish);
-    RG1Items[1] = child(rg1Box, L"BUTTON", storedText(TextSlot::RG1Item1),
+    RG1Items[1] = child(rg1Box, L"BUTTON", storedText(Id::LanguageEnglish),
                         WS_VISIBLE | WS_DISABLED | BS_AUTORADIOBUTTON, 165, 18, 150, 17, kRG1English);
     SendMessageW(RG1Items[rg1ItemIndex], BM_SETCHECK, BST_CHECKED, 0);
     layoutPanel2();
 
     HWND box = child(window_, kPanelClass, "", WS_VISIBLE, 214, 232, 336, 44, 0, WS_EX_CONTROLPARENT);
-    GroupBox1 = child(box, L"BUTTON", storedText(TextSlot::GroupBox1), WS_VISIBLE | BS_GROUPBOX, 0, 0, 336, 44);
+    GroupBox1 = child(box, L"BUTTON", storedText(Id::TargetFolder), WS_VISIBLE | BS_GROUPBOX, 0, 0, 336, 44);
     Edit1 = child(box, L"EDIT", kDefaultTarget, WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, 5, 16, 243, 21, 0,
                   WS_EX_CLIENTEDGE);
-    Button1 = child(box, L"BUTTON", storedText(TextSlot::Button1), WS_VISIBLE | WS_TABSTOP, 254, 13, 78, 25, kButton1);
-    BtnDalej = child(window_, L"BUTTON", storedText(TextSlot::BtnDalej), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+    Button1 = child(box, L"BUTTON", storedText(Id::Browse), WS_VISIBLE | WS_TABSTOP, 254, 13, 78, 25, kButton1);
+    BtnDalej = child(window_, L"BUTTON", storedText(Id::Next), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                      373, 282, 75, 24, kBtnDalej);
-    BtnKoniec = child(window_, L"BUTTON", storedText(TextSlot::BtnKoniec), WS_VISIBLE | WS_TABSTOP, 472, 282, 75, 24,
+    BtnKoniec = child(window_, L"BUTTON", storedText(Id::Cancel), WS_VISIBLE | WS_TABSTOP, 472, 282, 75, 24,
                       kBtnKoniec);
-    BtnOK = child(window_, L"BUTTON", "OK", WS_TABSTOP, 472, 282, 75, 24, kBtnOK);
+    BtnOK = child(window_, L"BUTTON", storedText(Id::Ok), WS_TABSTOP, 472, 282, 75, 24, kBtnOK);
     setButtonPicture(BtnDalej, kNextArrows);
     setButtonPicture(BtnKoniec, kCancelCross);
     setButtonPicture(BtnOK, kOkCheck);
@@ -68,7 +79,7 @@ void TForm2::FormCreate() {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     setText(window_, mytools::FileNameWithoutExt(win::utf8(std::wstring_view(path, length))));
-    const auto list = mytools::readFileList();
+    const auto list = mytools::readFileList(resources_);
     packageVersion = list ? list->version : std::string();
 }
 
@@ -81,32 +92,30 @@ void TForm2::show() {
 
 void TForm2::FormShow() { RG1Click(); }
 
-HWND TForm2::slotControl(int slot) const {
-    using wizard::TextSlot;
-    switch (static_cast<TextSlot>(slot)) {
-        case TextSlot::RG1Caption: return RG1;
-        case TextSlot::RG1Item0: return RG1Items[0];
-        case TextSlot::RG1Item1: return RG1Items[1];
-        case TextSlot::GroupBox1: return GroupBox1;
-        case TextSlot::Button1: return Button1;
-        case TextSlot::BtnDalej: return BtnDalej;
-        case TextSlot::BtnKoniec: return BtnKoniec;
-        case TextSlot::Form3Caption: return form3_->handle();
-        case TextSlot::Form3GroupBox1: return form3_->GroupBox1;
-        case TextSlot::Form3CheckBox1: return form3_->CheckBox1;
-        case TextSlot::Form3CheckBox2: return form3_->CheckBox2;
-        case TextSlot::Form3BitBtn1: return form3_->BitBtn1;
-        case TextSlot::Form3BitBtn2: return form3_->BitBtn2;
+HWND TForm2::control(messages::Id id) const {
+    using messages::Id;
+    switch (id) {
+        case Id::LanguageCaption: return RG1;
+        case Id::LanguagePolish: return RG1Items[0];
+        case Id::LanguageEnglish: return RG1Items[1];
+        case Id::TargetFolder: return GroupBox1;
+        case Id::Browse: return Button1;
+        case Id::Next: return BtnDalej;
+        case Id::Cancel: return BtnKoniec;
+        default: return nullptr;
     }
-    return nullptr;
 }
 
+// The language switch: the variant's welcome lines and texts, here and in the shortcut dialog.
 void TForm2::RG1Click() {
-    const auto texts = wizard::textsFor(rg1ItemIndex, packageVersion);
-    if (!texts) return;
+    const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex);
+    if (!variant) return;
+    const wizard::LanguageTexts texts = wizard::textsFor(*variant, packageVersion);
     clearMemo();
-    for (const std::string& line : texts->welcomeLines) appendMemoLine(line);
-    for (const auto& control : texts->controls) setText(slotControl(static_cast<int>(control.slot)), control.text);
+    for (const std::string& line : texts.welcomeLines) appendMemoLine(line);
+    for (const wizard::ControlText& t : texts.mainWindow)
+        if (HWND c = control(t.control)) setText(c, t.text);
+    form3_.setTexts(texts.shortcutDialog);
 }
 
 void TForm2::clearMemo() {
@@ -136,13 +145,13 @@ void TForm2::layoutPanel2() {
 }
 
 void TForm2::Button1Click() {
-    mytools::Win32FileSystem fs;
+    win::awaitIntactPackage();  // the folder chooser can make folders
     const std::string start = wizard::browseStartFolder(
-        text(Edit1), [&](const std::string& p) { return fs.folderExists(p); }, mytools::GetSystemDir());
+        text(Edit1), [&](const std::string& p) { return fs_.folderExists(p); }, mytools::GetSystemDir());
     wchar_t saved[MAX_PATH];
     const DWORD savedLength = GetCurrentDirectoryW(MAX_PATH, saved);
     SetCurrentDirectoryW(win::wide(start).c_str());
-    if (const auto chosen = chooseFolder(window_, start)) setText(Edit1, *chosen);
+    if (const auto chosen = chooseFolder(window_, start, folders_, fs_)) setText(Edit1, *chosen);
     if (savedLength > 0 && savedLength < MAX_PATH) SetCurrentDirectoryW(saved);
 }
 

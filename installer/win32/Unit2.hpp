@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "MyToolsWin32.hpp"
+#include "../folder_chooser.hpp"
+#include "../install_run.hpp"
+#include "Licencja.hpp"
 #include "Unit3.hpp"
-#include "file_system.hpp"
 #include "form_base.hpp"
 #include "gauge.hpp"
-#include "install_run.hpp"
-#include "registry.hpp"
 
 namespace ui {
 
@@ -28,7 +27,14 @@ public:
     };
     inline static const std::string kDefaultTarget = "C:\\Program Files\\Morva\\Holmar";
 
-    void create(TForm3& shortcutDialog);  // runs FormCreate
+    // The window over the program's resources, the file system (which Browse also shows) and the
+    // registry, with the dialogs it shows: the shortcut dialog and the licence dialog of each
+    // licence, in the order of setuprun::Licence.
+    TForm2(const mytools::ResourceStore& resources, mytools::FileSystem& fs, const wizard::FolderSource& folders,
+           mytools::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
+           LicenceDialog& englishLicence);
+
+    void create();  // runs FormCreate
     void show();                          // runs FormShow, then shows the window
 
     // Handlers.
@@ -42,12 +48,13 @@ public:
 
     // What the installation run asks of the window.
     void disableLanguageSelector() override;
-    bool showLicence(int languageItem) override;
+    bool showLicence(setuprun::Licence which) override;
     void showFolderError(const std::string& message) override;
     void clearMemo() override;
     void appendMemoLine(const std::string& line) override;
     void showGauge() override;
-    void showShortcutDialog() override;
+    mytools::Gauge& gauge() override { return G1; }
+    void showShortcutDialog(const std::string& targetFolder) override;
     void enterInstalled() override;
     void enterFailed(const std::string& cancelCaption) override;
 
@@ -55,7 +62,7 @@ public:
          RG1Items[2] = {}, GroupBox1 = nullptr, Edit1 = nullptr, Button1 = nullptr, BtnDalej = nullptr,
          BtnKoniec = nullptr, BtnOK = nullptr;
     GaugeControl G1;
-    int rg1ItemIndex = 1;  // the preset language item: English texts, the Czech variant
+    int rg1ItemIndex = setuprun::kCzechItem;  // the preset language item: English texts, the Czech variant
     std::string packageVersion;
 
 protected:
@@ -67,14 +74,14 @@ protected:
 private:
     void layoutPanel2();  // hidden controls take no room: M1 fills what G1 and Panel3 leave
     void showControl(HWND control, bool visible);
-    HWND slotControl(int slot) const;
+    HWND control(messages::Id id) const;
 
-    TForm3* form3_ = nullptr;
-    mytools::Win32FileSystem fs_;
-    mytools::Win32Registry registry_;
-    setuprun::InstallationRun run_{*this, fs_, registry_, [this](const std::string& folder) {
-                                       return mytools::InstallPayload(folder, G1);
-                                   }};
+    const mytools::ResourceStore& resources_;
+    mytools::FileSystem& fs_;
+    const wizard::FolderSource& folders_;
+    TForm3& form3_;
+    LicenceDialog* licences_[2];
+    setuprun::InstallationRun run_;
     std::vector<std::string> memoLines_;
     HBITMAP sidePicture_ = nullptr;
 };

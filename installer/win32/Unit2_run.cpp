@@ -1,14 +1,15 @@
 // The main window's part in the installation run: Next, and what the run shows in the window.
-#include "LicencjaEn.hpp"
-#include "LicencjaPl.hpp"
 #include "Unit2.hpp"
-#include "run_texts.hpp"
+#include "package_guard.hpp"
 #include "ui_kit.hpp"
-#include "wide_text.hpp"
 
 namespace ui {
 
-void TForm2::BtnDalejClick() { run_.BtnDalejClick(rg1ItemIndex, text(Edit1)); }
+void TForm2::BtnDalejClick() {
+    win::awaitIntactPackage();
+    if (const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex))
+        run_.BtnDalejClick(*variant, text(Edit1));
+}
 
 void TForm2::showControl(HWND control, bool visible) {
     ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
@@ -20,13 +21,9 @@ void TForm2::disableLanguageSelector() {
     for (HWND item : RG1Items) EnableWindow(item, FALSE);
 }
 
-bool TForm2::showLicence(int languageItem) {
-    return languageItem == setuprun::kPolishVariant ? ShowLicenceDialog() : ShowLicenceDialogE();
-}
+bool TForm2::showLicence(setuprun::Licence which) { return licences_[static_cast<int>(which)]->showAndAccept(); }
 
-void TForm2::showFolderError(const std::string& message) {
-    MessageBoxW(window_, win::wide(message).c_str(), win::wide(setuprun::kFolderErrorTitle).c_str(), MB_OK | MB_ICONERROR);
-}
+void TForm2::showFolderError(const std::string& message) { showError(window_, message); }
 
 void TForm2::showGauge() {
     showControl(G1.handle(), true);
@@ -35,7 +32,7 @@ void TForm2::showGauge() {
     UpdateWindow(window_);
 }
 
-void TForm2::showShortcutDialog() { showModal(form3_->handle()); }
+void TForm2::showShortcutDialog(const std::string& targetFolder) { form3_.showShortcutDialog(targetFolder); }
 
 void TForm2::enterInstalled() {
     EnableWindow(BtnDalej, FALSE);

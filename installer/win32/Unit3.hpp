@@ -2,6 +2,11 @@
 // installation.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "../ports.hpp"
+#include "../wizard_texts.hpp"
 #include "dialog_form.hpp"
 
 namespace ui {
@@ -10,8 +15,15 @@ class TForm3 : public DialogForm {
 public:
     // Yes answers IDOK, No answers IDNO; Enter and Escape press them.
     enum { kBitBtn1 = IDOK, kBitBtn2 = IDNO, kCheckBox1 = 101, kCheckBox2 = 102 };
-    // targetFolder: the main window's Edit1, read when Yes is pressed.
-    void create(HWND owner, HWND targetFolder);
+    // The links are made through the shell, placed by the registry's shell folders.
+    TForm3(mytools::Shell& shell, mytools::Registry& registry, mytools::FileSystem& fs)
+        : shell_(shell), registry_(registry), fs_(fs) {}
+    void create(HWND owner);
+
+    // The texts of the language switch, for the dialog's caption and controls.
+    void setTexts(const std::vector<wizard::ControlText>& texts);
+    // Shows the dialog modally for the program installed in targetFolder.
+    void showShortcutDialog(const std::string& targetFolder);
 
     HWND GroupBox1 = nullptr, CheckBox1 = nullptr, CheckBox2 = nullptr, BitBtn1 = nullptr, BitBtn2 = nullptr;
 
@@ -23,7 +35,12 @@ protected:
     void onClose() override;
 
 private:
-    HWND targetFolder_ = nullptr;
+    HWND control(messages::Id id) const;
+
+    mytools::Shell& shell_;
+    mytools::Registry& registry_;
+    mytools::FileSystem& fs_;
+    std::string targetFolder_;
 };
 
 }  // namespace ui

@@ -136,6 +136,49 @@ bool Win32FileSystem::renameFile(const std::string& from, const std::string& to)
     return MoveFileW(win::wide(from).c_str(), win::wide(to).c_str()) != 0;
 }
 
+bool Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
+    // One rename within the folder: the old file stays whole until the new one takes its place.
+    // Write-through: the call returns only once the new name is on the disk.
+    return MoveFileExW(win::wide(from).c_str(), win::wide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+std::optional<std::string> Win32FileSystem::fullPath(const std::string& path) const {
+    const std::wstring typed = win::wide(path);
+    // The first call asks for the size (terminating zero included); the second fills the buffer.
+    const DWORD size = GetFullPathNameW(typed.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return std::nullopt;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(typed.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return std::nullopt;
+    full.resize(length);
+    return win::utf8(full);
+}
+
+namespace {
+// Opens the file for the access asked, sharing nothing; the error when it cannot.
+DWORD exclusiveOpenError(const std::wstring& path, DWORD access) {
+    HANDLE file = CreateFileW(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(file);
+    return ERROR_SUCCESS;
+}
+
+bool heldByAnother(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+}  // namespace
+
+bool Win32FileSystem::fileInUse(const std::string& path) const {
+    const std::wstring file = win::wide(path);
+    const DWORD error = exclusiveOpenError(file, GENERIC_READ | GENERIC_WRITE);
+    if (heldByAnother(error)) return true;
+    // Access denied may be decided before the sharing test and so hide whether a program holds
+    // the file: a read-only file, or one we may only read, is asked again for reading alone.
+    // Whatever still refuses without a sharing violation (a folder, no right at all) no program
+    // holds, and closing one would not help.
+    if (error == ERROR_ACCESS_DENIED) return heldByAnother(exclusiveOpenError(file, GENERIC_READ));
+    return false;
+}
+
 std::vector<std::string> Win32FileSystem::subfolders(const std::string& folder) const { return namesIn(folder, true); }
 
 std::vector<std::string> Win32FileSystem::files(const std::string& folder) const { return namesIn(folder, false); }

@@ -2,6 +2,7 @@
 // chooser shows, in one adapter. Paths are UTF-8 on our side.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     bool writeFile(const std::string& path, Bytes bytes) override;
     bool deleteFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
+    bool replaceFile(const std::string& from, const std::string& to) override;
+    std::optional<std::string> fullPath(const std::string& path) const override;
+    bool fileInUse(const std::string& path) const override;
 
     std::vector<std::string> subfolders(const std::string& folder) const override;
     std::vector<std::string> files(const std::string& folder) const override;

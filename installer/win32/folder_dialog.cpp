@@ -1,11 +1,10 @@
-// The folder chooser's window over its portable decisions and the real file system.
+// The folder chooser's window over its portable decisions and the file system it is given.
 #include "folder_dialog.hpp"
 
 #include <vector>
 
 #include "../MyTools.hpp"
-#include "file_system.hpp"
-#include "folder_chooser.hpp"
+#include "../messages.hpp"
 #include "form_base.hpp"
 #include "question_window.hpp"
 #include "ui_kit.hpp"
@@ -18,25 +17,30 @@ namespace {
 class FolderWindow : public FormBase {
 public:
     enum { kName = 301, kTree = 302, kFiles = 303, kDrives = 304 };
-    explicit FolderWindow(const std::string& start) : chooser_(disk_, start) {}
+    FolderWindow(const std::string& start, const wizard::FolderSource& folders, mytools::FileSystem& fs)
+        : folders_(folders), fs_(fs), chooser_(folders, start) {}
 
     std::optional<std::string> run(HWND owner) {
-        createForm("Wybierz folder", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 424, 246, owner);
-        child(window_, L"STATIC", "&Nazwa folderu:", WS_VISIBLE, 8, 8, 200, 14);
+        using messages::Id;
+        using messages::platformText;
+        createForm(platformText(Id::ChooserCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 424, 246,
+                   owner);
+        child(window_, L"STATIC", platformText(Id::ChooserName), WS_VISIBLE, 8, 8, 200, 14);
         name_ = child(window_, L"EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 8, 24, 300, 21, kName,
                       WS_EX_CLIENTEDGE);
-        child(window_, L"STATIC", "&Foldery:", WS_VISIBLE, 8, 52, 150, 14);
+        child(window_, L"STATIC", platformText(Id::ChooserFolders), WS_VISIBLE, 8, 52, 150, 14);
         tree_ = child(window_, L"LISTBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, 8, 68, 150, 140,
                       kTree, WS_EX_CLIENTEDGE);
-        child(window_, L"STATIC", "&Pliki: (*.*)", WS_VISIBLE, 166, 52, 142, 14);
+        child(window_, L"STATIC", platformText(Id::ChooserFiles), WS_VISIBLE, 166, 52, 142, 14);
         files_ = child(window_, L"LISTBOX", "", WS_VISIBLE | WS_DISABLED | WS_VSCROLL, 166, 68, 142, 140, kFiles,
                        WS_EX_CLIENTEDGE);
-        child(window_, L"STATIC", "Dyski:", WS_VISIBLE, 8, 212, 50, 14);
+        child(window_, L"STATIC", platformText(Id::ChooserDrives), WS_VISIBLE, 8, 212, 50, 14);
         drives_ = child(window_, L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 210, 98,
                         200, kDrives);
-        child(window_, L"BUTTON", "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 330, 24, 86, 25, IDOK);
-        child(window_, L"BUTTON", "Anuluj", WS_VISIBLE | WS_TABSTOP, 330, 56, 86, 25, IDCANCEL);
-        for (const std::string& d : disk_.drives())
+        child(window_, L"BUTTON", platformText(Id::Ok), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 330, 24, 86, 25,
+              IDOK);
+        child(window_, L"BUTTON", platformText(Id::Cancel), WS_VISIBLE | WS_TABSTOP, 330, 56, 86, 25, IDCANCEL);
+        for (const std::string& d : folders_.drives())
             SendMessageW(drives_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::wide(d).c_str()));
         refresh();
         SetFocus(name_);
@@ -81,19 +85,24 @@ private:
     void ok() {
         const wizard::Confirmation c = chooser_.confirm(text(name_));
         if (c.kind == wizard::Confirmation::Refuse) {
-            MessageBoxW(window_, win::wide(c.message).c_str(), L"Błąd", MB_OK | MB_ICONERROR);
+            showError(window_, c.message);
             setModalResult(window_, IDCANCEL);
             return;
         }
         if (c.kind == wizard::Confirmation::AskToCreate) {
-            if (!askYesNo(window_, "Potwierdź", "Wybrany folder nie istnieje. Utworzyć go?", "&Tak", "&Nie")) return;
-            mytools::ForceDirectories(disk_, c.path);  // taken even if this fails: Next tries again
+            using messages::Id;
+            using messages::platformText;
+            if (!askYesNo(window_, platformText(Id::ConfirmCaption), platformText(Id::CreateFolderQuestion),
+                          platformText(Id::YesKey), platformText(Id::NoKey)))
+                return;
+            mytools::ForceDirectories(fs_, c.path);  // taken even if this fails: Next tries again
         }
         chosen_ = c.path;
         setModalResult(window_, IDOK);
     }
 
-    mytools::Win32FileSystem disk_;  // made before the chooser, which reads through it
+    const wizard::FolderSource& folders_;
+    mytools::FileSystem& fs_;
     wizard::FolderChooser chooser_;
     std::vector<wizard::TreeLine> lines_;
     std::optional<std::string> chosen_;
@@ -102,8 +111,9 @@ private:
 
 }  // namespace
 
-std::optional<std::string> chooseFolder(HWND owner, const std::string& startFolder) {
-    FolderWindow window(startFolder);
+std::optional<std::string> chooseFolder(HWND owner, const std::string& startFolder, const wizard::FolderSource& folders,
+                                        mytools::FileSystem& fs) {
+    FolderWindow window(startFolder, folders, fs);
     return window.run(owner);
 }
 

@@ -1,4 +1,4 @@
-// The current user's registry through the W functions.
+// A user's registry through the W functions.
 #include "registry.hpp"
 
 #include "wide_text.hpp"
@@ -8,7 +8,7 @@ namespace mytools {
 bool Win32Registry::createKey(const std::string& key) {
     closeKey();
     HKEY opened = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, win::wide(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+    if (RegCreateKeyExW(root_, win::wide(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                         nullptr, &opened, nullptr) != ERROR_SUCCESS)
         return false;
     key_ = opened;
@@ -30,7 +30,7 @@ void Win32Registry::closeKey() {
 
 std::optional<std::string> Win32Registry::readString(const std::string& key, const std::string& valueName) {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, win::wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root_, win::wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
         return std::nullopt;
     const std::wstring name = win::wide(valueName);
     DWORD type = 0, size = 0;

@@ -1,5 +1,6 @@
-// The current user's registry through the wide API: the locale value the installation writes
-// and the shell-folder values the links are placed by.
+// A user's registry through the wide API: the locale value the installation writes and the
+// shell-folder values the links are placed by. Keys are relative to the user's root: the
+// current user's, or the hive of the user at the screen (session_users.hpp).
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,7 @@ namespace mytools {
 class Win32Registry : public Registry {
 public:
     Win32Registry() = default;
+    explicit Win32Registry(HKEY root) : root_(root) {}  // the caller keeps the root open
     Win32Registry(const Win32Registry&) = delete;
     Win32Registry& operator=(const Win32Registry&) = delete;
     ~Win32Registry() override { closeKey(); }
@@ -21,6 +23,7 @@ public:
     std::optional<std::string> readString(const std::string& key, const std::string& valueName) override;
 
 private:
+    HKEY root_ = HKEY_CURRENT_USER;
     HKEY key_ = nullptr;
 };
 

@@ -75,7 +75,7 @@ std::unique_ptr<ShellLinkObject> Win32Shell::createShellLink(std::string& error)
 std::string Win32Shell::knownFolder(ShellFolder which) {
     wchar_t path[MAX_PATH];
     const int folder = which == ShellFolder::Desktop ? CSIDL_DESKTOPDIRECTORY : CSIDL_PROGRAMS;
-    if (SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+    if (SHGetFolderPathW(nullptr, folder, static_cast<HANDLE>(userToken_), SHGFP_TYPE_CURRENT, path) != S_OK) return {};
     return win::utf8(path);
 }
 

@@ -1,5 +1,5 @@
 // The Windows shell for the program's links: the shell-link object through IShellLinkW and
-// IPersistFile, and the current user's desktop and Programs folders as the shell knows them.
+// IPersistFile, and a user's desktop and Programs folders as the shell knows them.
 #pragma once
 
 #include "../ports.hpp"
@@ -8,8 +8,14 @@ namespace mytools {
 
 class Win32Shell : public Shell {
 public:
+    Win32Shell() = default;
+    // The folders of the user whose token this is (null: the current user); the caller keeps it.
+    explicit Win32Shell(void* userToken) : userToken_(userToken) {}
     std::unique_ptr<ShellLinkObject> createShellLink(std::string& error) override;
     std::string knownFolder(ShellFolder which) override;
+
+private:
+    void* userToken_ = nullptr;
 };
 
 // The system's text for an error code (an HRESULT or a Win32 error), without its line end.

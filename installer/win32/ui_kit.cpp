@@ -1,6 +1,7 @@
 // ui_kit: texts, brushes, fonts, control creation and the modal loop of the installer's windows.
 #include "ui_kit.hpp"
 
+#include "../messages.hpp"
 #include "wide_text.hpp"
 
 namespace ui {
@@ -89,6 +90,11 @@ int showModal(HWND window) {
 bool dialogKeys(MSG& msg) {
     HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     return top && IsDialogMessageW(top, &msg);
+}
+
+void showError(HWND owner, const std::string& message) {
+    MessageBoxW(owner, win::wide(message).c_str(), win::wide(messages::platformText(messages::Id::ErrorTitle)).c_str(),
+                MB_OK | MB_ICONERROR);
 }
 
 }  // namespace ui

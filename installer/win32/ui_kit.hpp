@@ -1,5 +1,5 @@
 // ui_kit: the few window-system pieces the installer's windows share: UTF-8 texts of windows,
-// the sky-blue brush and the fonts, child-control creation, and modal showing.
+// the sky-blue brush and the fonts, child-control creation, modal showing and the error box.
 #pragma once
 
 #include <windows.h>
@@ -29,6 +29,9 @@ HWND form(const wchar_t* windowClass, const std::string& caption, DWORD style, D
 // that result (IDOK, IDCANCEL, IDYES, IDNO).
 int showModal(HWND window);
 void setModalResult(HWND window, int result);
+
+// The platform's error box over owner: the message under the platform's Polish error title, OK.
+void showError(HWND owner, const std::string& message);
 
 // The keyboard handling of dialogs (Tab, Enter, Escape) for the window that holds msg.
 bool dialogKeys(MSG& msg);

@@ -12,6 +12,7 @@
 
 #include "MyTools.hpp"
 #include "install_run.hpp"
+#include "package_check.hpp"
 
 namespace fakes {
 
@@ -37,13 +38,88 @@ private:
     std::map<std::string, std::vector<std::uint8_t>> data_;
 };
 
+// GetFullPathNameW's resolution, portably: relative paths joined to the current folder (and
+// "C:x" to it when it lies on drive C:), "/" made "\", doubled separators made one, "." and ".."
+// resolved (never above the drive or the server's share), a middle part's single trailing full
+// stop dropped, and the last part's trailing full stops and blanks dropped unless a "\" follows
+// it. A trailing "\" stays. Device names are not resolved.
+inline std::optional<std::string> resolvePath(std::string path, const std::string& current) {
+    if (path.empty()) return std::nullopt;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    std::string root, rest;
+    const bool network = path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
+    if (network) {
+        const std::size_t serverEnd = path.find('\\', 2);
+        if (serverEnd == std::string::npos) return path;  // "\\server": nothing to resolve
+        const std::size_t shareEnd = path.find('\\', serverEnd + 1);
+        root = path.substr(0, shareEnd);
+        rest = shareEnd == std::string::npos ? "" : path.substr(shareEnd);
+    } else if (path.size() >= 2 && path[1] == ':') {
+        root = path.substr(0, 2);
+        rest = path.substr(2);
+        if (rest.empty() || rest[0] != '\\') {
+            const bool currentDrive = upper(current[0]) == upper(path[0]);
+            if (currentDrive) root = current.substr(0, 2);
+            rest = (currentDrive ? current.substr(2) : std::string()) + "\\" + rest;
+        }
+    } else {
+        root = current.substr(0, 2);
+        rest = path[0] == '\\' ? path : current.substr(2) + "\\" + path;
+    }
+    const bool separatorLast = !rest.empty() && rest.back() == '\\';
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        const std::size_t end = std::min(rest.find('\\', i), rest.size());
+        const std::string part = rest.substr(i, end - i);
+        i = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        std::string& part = parts[p];
+        if (p + 1 == parts.size() && !separatorLast) {
+            while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+        } else if (part.size() >= 2 && part.back() == '.' && part[part.size() - 2] != '.') {
+            part.pop_back();
+        }
+    }
+    if (!parts.empty() && parts.back().empty()) parts.pop_back();
+    std::string full = root;
+    for (const std::string& part : parts) full += "\\" + part;
+    if (separatorLast || (parts.empty() && !network)) full += "\\";
+    return full;
+}
+
+// Resources by type and name, as the package check reads them; a test changes their bytes.
+class TypedResources : public package::TypedResources {
+public:
+    std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> data;
+
+    TypedResources& add(const std::string& type, const std::string& name, const std::string& content) {
+        data[{type, name}] = bytes(content);
+        return *this;
+    }
+    std::optional<mytools::Bytes> find(const std::string& type, const std::string& name) const override {
+        const auto it = data.find({type, name});
+        if (it == data.end()) return std::nullopt;
+        return mytools::Bytes(it->second);
+    }
+};
+
 class FileSystem : public mytools::FileSystem {
 public:
     std::set<std::string> folders{"C:", "C:\\target"};
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> readOnly;
-    std::set<std::string> inUse;  // held open without sharing: they cannot be deleted
+    std::set<std::string> inUse;  // held open without sharing: they cannot be written, replaced or deleted
     std::size_t freeBytes = SIZE_MAX;
+    std::string currentFolder = "C:\\work";
     std::vector<std::string> log;  // every change, in order
 
     bool folderExists(const std::string& path) const override { return folders.count(path) > 0; }
@@ -57,7 +133,8 @@ public:
     bool writeFile(const std::string& path, mytools::Bytes content) override {
         log.push_back("write " + path);
         const std::size_t sep = path.find_last_of('\\');
-        if (sep == std::string::npos || !folders.count(path.substr(0, sep)) || readOnly.count(path)) return false;
+        if (sep == std::string::npos || !folders.count(path.substr(0, sep)) || readOnly.count(path) || inUse.count(path))
+            return false;
         const std::size_t fits = std::min(content.size(), freeBytes);
         files[path].assign(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(fits));
         freeBytes -= fits;
@@ -74,6 +151,24 @@ public:
         files[to] = std::move(files[from]);
         files.erase(from);
         return true;
+    }
+    bool replaceFile(const std::string& from, const std::string& to) override {
+        log.push_back("replace " + from + " -> " + to);
+        if (!files.count(from) || inUse.count(from) || inUse.count(to) || readOnly.count(to) || folders.count(to))
+            return false;
+        files[to] = std::move(files[from]);
+        files.erase(from);
+        return true;
+    }
+    std::optional<std::string> fullPath(const std::string& path) const override {
+        return resolvePath(path, currentFolder);
+    }
+    // Held files are found without regard to case, as the system finds them.
+    bool fileInUse(const std::string& path) const override {
+        const std::string wanted = mytools::upperAscii(path);
+        return std::any_of(inUse.begin(), inUse.end(), [&](const std::string& held) {
+            return mytools::upperAscii(held) == wanted && files.count(held);
+        });
     }
     std::string text(const std::string& path) const {
         const auto& f = files.at(path);
@@ -179,16 +274,17 @@ private:
     int creations_ = 0;
 };
 
-// The main window as the run sees it; the memo keeps its lines.
+// The main window as the run sees it; the memo keeps its lines, the gauge its calls.
 class RunWindow : public setuprun::RunWindow {
 public:
     explicit RunWindow(CallLog& log) : log_(log) {}
     bool acceptLicence = true;
     std::vector<std::string> memo{"welcome"};
+    Gauge gauge_;
 
     void disableLanguageSelector() override { log_.push_back("disableLanguageSelector"); }
-    bool showLicence(int languageItem) override {
-        log_.push_back("licence " + std::to_string(languageItem));
+    bool showLicence(setuprun::Licence which) override {
+        log_.push_back(std::string("licence ") + (which == setuprun::Licence::Polish ? "Polish" : "English"));
         return acceptLicence;
     }
     void showFolderError(const std::string& message) override { log_.push_back("folderError " + message); }
@@ -201,7 +297,8 @@ public:
         memo.push_back(line);
     }
     void showGauge() override { log_.push_back("showGauge"); }
-    void showShortcutDialog() override { log_.push_back("shortcutDialog"); }
+    mytools::Gauge& gauge() override { return gauge_; }
+    void showShortcutDialog(const std::string& targetFolder) override { log_.push_back("shortcutDialog " + targetFolder); }
     void enterInstalled() override { log_.push_back("installed"); }
     void enterFailed(const std::string& cancelCaption) override { log_.push_back("failed " + cancelCaption); }
 

@@ -54,8 +54,11 @@ TEST(InstallPayload, CreatesSubFoldersOfListedNames) {
     EXPECT_TRUE(p.install());
     EXPECT_EQ(p.fs.text("C:\\target\\help\\Holmar.hlp"), "help in a folder");
     EXPECT_EQ(p.fs.text("C:\\target\\a\\b\\c.txt"), "deep");
-    EXPECT_EQ(p.fs.log, (Lines{"mkdir C:\\target\\help", "write C:\\target\\help\\Holmar.hlp", "mkdir C:\\target\\a",
-                               "mkdir C:\\target\\a\\b", "write C:\\target\\a\\b\\c.txt", "delete C:\\target\\file.lst"}));
+    EXPECT_EQ(p.fs.log, (Lines{"mkdir C:\\target\\help", "write C:\\target\\help\\Holmar.hlp.tmp~",
+                               "replace C:\\target\\help\\Holmar.hlp.tmp~ -> C:\\target\\help\\Holmar.hlp",
+                               "mkdir C:\\target\\a", "mkdir C:\\target\\a\\b", "write C:\\target\\a\\b\\c.txt.tmp~",
+                               "replace C:\\target\\a\\b\\c.txt.tmp~ -> C:\\target\\a\\b\\c.txt",
+                               "delete C:\\target\\file.lst"}));
 }
 
 TEST(InstallPayload, AListOfTheVersionAloneWritesNothingAndSucceeds) {
@@ -85,6 +88,16 @@ TEST(InstallPayload, AShortWriteIsAFailureNotASuccess) {
     EXPECT_EQ(p.gauge.progress, 2);
     EXPECT_FALSE(p.has("Holmar.cnt"));
     EXPECT_EQ(std::count_if(p.fs.log.begin(), p.fs.log.end(), [](auto& l) { return l.rfind("write", 0) == 0; }), 3);
+}
+
+// The canonical folder of a drive's root ends in its "\": the files get no second one.
+TEST(InstallPayload, IntoADrivesRootEachFileHasOneSeparator) {
+    Package p(kPackageList);
+    p.fs.folders.insert("D:");
+    EXPECT_TRUE(mytools::InstallPayload(p.resources, p.fs, p.gauge, "D:\\"));
+    EXPECT_EQ(p.fs.text("D:\\Holmar.exe"), std::string("MZ\0\0exe", 7));
+    EXPECT_EQ(p.fs.files.size(), 6u);
+    EXPECT_EQ(p.fs.log.back(), "delete D:\\file.lst");
 }
 
 TEST(InstallPayload, AnExistingFileIsOverwrittenAndOthersAreLeftAlone) {
@@ -158,6 +171,71 @@ TEST(InstallPayload, ANameOver65535CharactersEndsTheRunAsAnError) {
     EXPECT_FALSE(p.install());
     EXPECT_TRUE(p.has("Halvery.cz"));
     EXPECT_TRUE(p.has("file.lst"));  // the error skips the final deletion
+}
+
+// The names in the fake folder that are temporary files.
+Lines temporaries(const fakes::FileSystem& fs) {
+    Lines found;
+    for (const auto& [path, content] : fs.files)
+        if (path.size() > 5 && path.compare(path.size() - 5, 5, ".tmp~") == 0) found.push_back(path);
+    return found;
+}
+
+// An earlier installation's files, each longer than its new one.
+void installOldFiles(Package& p) {
+    for (const char* name : {"Halvery.cz", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"})
+        p.fs.files[kTarget + "\\" + name] = fakes::bytes(std::string("the old ") + name + std::string(40, '#'));
+}
+
+// The disk fills up in the middle of a file: the files before it are new, it and those after it
+// old, each whole; nothing half-written is left, under its name or another.
+TEST(InstallPayload, AFullDiskLeavesEveryFileOldOrNewAndWhole) {
+    Package p(kPackageList);
+    installOldFiles(p);
+    p.fs.freeBytes = 13 + 95 + 6 + 10;  // Halvery.cz, file.lst, Q51_server.exe, then part of Holmar.cnt
+    EXPECT_FALSE(p.install());
+    EXPECT_EQ(p.fs.text(kTarget + "\\Halvery.cz"), "halvery bytes");
+    EXPECT_EQ(p.fs.text(kTarget + "\\Q51_server.exe"), "server");
+    for (const char* old : {"Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"})
+        EXPECT_EQ(p.fs.text(kTarget + "\\" + old), std::string("the old ") + old + std::string(40, '#')) << old;
+    EXPECT_EQ(temporaries(p.fs), Lines{});
+    EXPECT_FALSE(p.has("file.lst"));
+    EXPECT_EQ(p.gauge.progress, 3);
+}
+
+// The whole new file is written but cannot take the old one's place (a program holds it, or it
+// is read-only): the old file stays whole, the new one goes, the run stops there.
+TEST(InstallPayload, AReplaceThatFailsKeepsTheOldFileAndLeavesNoTemporary) {
+    for (const bool held : {true, false}) {
+        Package p(kPackageList);
+        installOldFiles(p);
+        const std::string exe = kTarget + "\\Holmar.exe";
+        (held ? p.fs.inUse : p.fs.readOnly).insert(exe);
+        EXPECT_FALSE(p.install()) << held;
+        EXPECT_EQ(p.fs.text(exe), "the old Holmar.exe" + std::string(40, '#')) << held;
+        EXPECT_EQ(p.fs.text(kTarget + "\\Holmar.cz"), "czech module") << held;
+        EXPECT_EQ(p.fs.text(kTarget + "\\HOLMAR.HLP"), "the old HOLMAR.HLP" + std::string(40, '#')) << held;
+        EXPECT_EQ(temporaries(p.fs), Lines{}) << held;
+        EXPECT_EQ(p.gauge.progress, 5) << held;
+    }
+}
+
+// Each file is whole under a name of its own before it takes the place of the old one, in one step.
+TEST(InstallPayload, ACompleteFileReplacesTheOldOneInOneStep) {
+    Package p(kPackageList);
+    installOldFiles(p);
+    p.fs.files[kTarget + "\\Holmar.exe.tmp~"] = fakes::bytes("left by a run that broke off");
+    EXPECT_TRUE(p.install());
+    EXPECT_EQ(p.fs.text(kTarget + "\\Holmar.exe"), std::string("MZ\0\0exe", 7));
+    EXPECT_EQ(p.fs.text(kTarget + "\\Holmar.cnt"), ":Base HOLMAR.HLP\r\n");
+    EXPECT_EQ(temporaries(p.fs), Lines{});
+    const auto at = [&](const std::string& entry) { return std::find(p.fs.log.begin(), p.fs.log.end(), entry); };
+    const auto written = at("write C:\\target\\Holmar.exe.tmp~");
+    const auto replaced = at("replace C:\\target\\Holmar.exe.tmp~ -> C:\\target\\Holmar.exe");
+    ASSERT_NE(written, p.fs.log.end());
+    ASSERT_NE(replaced, p.fs.log.end());
+    EXPECT_EQ(replaced, written + 1);
+    EXPECT_EQ(at("write C:\\target\\Holmar.exe"), p.fs.log.end()) << "the old file was opened for writing";
 }
 
 TEST(ExtractResourceFile, FindsTheResourceWithoutRegardToCase) {

@@ -1,4 +1,5 @@
-// The installation run's decisions over fakes: steps, file steps of each variant, codes, reports.
+// The installation run over fakes: its steps with the real payload extraction, the file steps of
+// each variant, codes, reports.
 #include <gtest/gtest.h>
 
 #include "MyTools.hpp"
@@ -25,26 +26,46 @@ Lines only(const Lines& log, std::initializer_list<std::string> prefixes) {
     return kept;
 }
 
+// The package: the list of kPayload with its version line; each file holds its own name.
+fakes::Resources package() {
+    fakes::Resources resources;
+    std::string list;
+    for (const std::string& name : kPayload) list += name + "\r\n";
+    resources.add(mytools::resourceNameFor("file.lst"), list + "1.05.000");
+    for (const std::string& name : kPayload)
+        if (name != "file.lst") resources.add(mytools::resourceNameFor(name), name);
+    return resources;
+}
+
+// What writing the whole package leaves in the log: each file in the list's order, then the
+// written list deleted.
+Lines payloadLog() {
+    Lines log;
+    for (const std::string& name : kPayload) log.push_back("write " + at(name));
+    log.push_back("delete " + at("file.lst"));
+    return log;
+}
+
 // The window, the folder and the registry share the file system's log.
 struct Installer {
+    fakes::Resources resources = package();
     fakes::FileSystem fs;
     fakes::RunWindow window{fs.log};
     fakes::Registry registry{fs.log};
-    Lines payloadWrites = kPayload;  // written in order until the payload stops
-    bool payloadComplete = true;
-    setuprun::InstallationRun run{window, fs, registry, [this](const std::string& folder) {
-                                      fs.log.push_back("payload " + folder);
-                                      for (const std::string& name : payloadWrites)
-                                          if (!fs.inUse.count(folder + "\\" + name))
-                                              fs.files[folder + "\\" + name] = fakes::bytes(name);
-                                      fs.files.erase(folder + "\\file.lst");
-                                      return payloadComplete;
-                                  }};
+    setuprun::InstallationRun run{resources, fs, registry, window};
 
-    std::optional<int> click(int item, const std::string& folder = kTarget) { return run.BtnDalejClick(item, folder); }
+    std::optional<int> click(int item, const std::string& folder = kTarget) {
+        return run.BtnDalejClick(*setuprun::variantFor(item), folder);
+    }
+    void cannotWrite(const std::string& name) { fs.readOnly.insert(at(name)); }
     bool has(const std::string& name) const { return fs.files.count(at(name)) > 0; }
     std::string content(const std::string& name) const { return fs.text(at(name)); }
 };
+
+Lines joined(Lines head, const Lines& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
 
 const Lines kBlank4{" ", " ", " ", " "};
 Lines blankThen(const Lines& tail) {
@@ -65,15 +86,18 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
     r.fs.files[at("Holmar.dll")] = fakes::bytes("old english module");
     r.fs.files[at("211.XXX")] = fakes::bytes("old");
     EXPECT_EQ(r.click(1), 1);
+    Lines expected{"disableLanguageSelector", "licence English", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
+                   "memo Copy files to target folder...", "showGauge"};
     EXPECT_EQ(r.fs.log,
-              (Lines{"disableLanguageSelector", "licence 1", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
-                     "memo Copy files to target folder...", "showGauge", "payload C:\\target",
-                     "delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
-                     "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
-                     "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales",
-                     "setString C:\\target\\Holmar.exe = DLL", "closeKey", "clearMemo", "memo  ", "memo  ", "memo  ",
-                     "memo  ", "memo Holmar installed successfully.", "shortcutDialog", "installed"}));
+              joined(joined(expected, payloadLog()),
+                     Lines{"delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
+                           "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
+                           "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales",
+                           "setString C:\\target\\Holmar.exe = DLL", "closeKey", "clearMemo", "memo  ", "memo  ", "memo  ",
+                           "memo  ", "memo Holmar installed successfully.", "shortcutDialog C:\\target", "installed"}));
     EXPECT_EQ(r.window.memo, blankThen({"Holmar installed successfully."}));
+    EXPECT_EQ(r.window.gauge_.maximum, 7);
+    EXPECT_EQ(r.window.gauge_.progress, 7);
     for (const char* name : {"Holmar.exe", "Q51_server.exe", "Holmar.cnt", "HOLMAR.HLP"}) EXPECT_TRUE(r.has(name)) << name;
     for (const char* name : {"Holmar.cz", "Halvery.cz", "file.lst", "211.XXX"}) EXPECT_FALSE(r.has(name)) << name;
     EXPECT_EQ(r.content("Holmar.dll"), "Holmar.cz");
@@ -86,11 +110,11 @@ TEST(InstallationRun, PolishSuccessDeletesTheLeftoversAndRenamesNothing) {
     for (const char* name : {"Holmar.dll", "Halvery.dll", "Karvost.dll", "212.XXX", "211.XXX"})
         r.fs.files[at(name)] = fakes::bytes("old");
     EXPECT_EQ(r.click(0), 1);
-    Lines expected{"disableLanguageSelector", "licence 0", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
-                   "memo Kopiuje pliki do katalogu docelowego...", "showGauge", "payload C:\\target"};
-    expected.insert(expected.end(), kPolishDeletions.begin(), kPolishDeletions.end());
+    Lines expected{"disableLanguageSelector", "licence Polish", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
+                   "memo Kopiuje pliki do katalogu docelowego...", "showGauge"};
+    expected = joined(joined(expected, payloadLog()), kPolishDeletions);
     for (const char* e : {"clearMemo", "memo  ", "memo  ", "memo  ", "memo  ", "memo Program zainstalowano pomyślnie.",
-                          "shortcutDialog", "installed"})
+                          "shortcutDialog C:\\target", "installed"})
         expected.push_back(e);
     EXPECT_EQ(r.fs.log, expected);
     for (const char* name : {"Halvery.cz", "Holmar.cz", "Halvery.dll", "211.XXX"}) EXPECT_TRUE(r.has(name)) << name;
@@ -102,8 +126,7 @@ TEST(InstallationRun, PolishSuccessDeletesTheLeftoversAndRenamesNothing) {
 struct RunCase {
     const char* name;
     int item;
-    Lines payloadWrites;
-    bool payloadComplete;
+    const char* unwritable;  // the payload stops at this file; nullptr: it is written whole
     Lines inUse;        // present from before and undeletable
     bool failOpen, failWrite;
     int code;
@@ -112,41 +135,42 @@ struct RunCase {
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-const Lines kUpToHolmarCz{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt", "Holmar.cz"};
-const Lines kBeforeHolmarCz{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt"};
+// Stopping at Holmar.exe leaves Holmar.cz written; stopping at Holmar.cz leaves it missing.
+const char* const kAfterHolmarCz = "Holmar.exe";
+const char* const kAtHolmarCz = "Holmar.cz";
 
 const RunCase kRunCases[] = {
-    {"CzechAllSucceed", 1, kPayload, true, {}, false, false, 1, blankThen({"Holmar installed successfully."}),
+    {"CzechAllSucceed", 1, nullptr, {}, false, false, 1, blankThen({"Holmar installed successfully."}),
      "installed"},
-    {"CzechPayloadStopsAfterHolmarCz", 1, kUpToHolmarCz, false, {}, false, false, -333,
+    {"CzechPayloadStopsAfterHolmarCz", 1, kAfterHolmarCz, {}, false, false, -333,
      blankThen({"Copy files to target folder...", "Errors encountered during copying.", "Setup failed."}), "failed Exit"},
-    {"CzechPayloadStopsBeforeHolmarCz", 1, kBeforeHolmarCz, false, {}, false, false, -444,
+    {"CzechPayloadStopsBeforeHolmarCz", 1, kAtHolmarCz, {}, false, false, -444,
      blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
                 "Setup failed."}),
      "failed Exit"},
-    {"CzechHolmarDllInUse", 1, kPayload, true, {"Holmar.dll"}, false, false, -444,
+    {"CzechHolmarDllInUse", 1, nullptr, {"Holmar.dll"}, false, false, -444,
      blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
                 "Setup failed."}),
      "failed Exit"},
-    {"CzechHalveryDllInUse", 1, kPayload, true, {"Halvery.dll"}, false, false, -444,
+    {"CzechHalveryDllInUse", 1, nullptr, {"Halvery.dll"}, false, false, -444,
      blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
                 "Setup failed."}),
      "failed Exit"},
-    {"CzechRegistryKeyNotOpened", 1, kPayload, true, {}, true, false, -222,
+    {"CzechRegistryKeyNotOpened", 1, nullptr, {}, true, false, -222,
      blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
                 "Setup failed."}),
      "failed Exit"},
-    {"CzechRegistryValueNotWritten", 1, kPayload, true, {}, false, true, -222,
+    {"CzechRegistryValueNotWritten", 1, nullptr, {}, false, true, -222,
      blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
                 "Setup failed."}),
      "failed Exit"},
-    {"CzechEverythingFailsRegistryLast", 1, kBeforeHolmarCz, false, {"Halvery.dll"}, false, true, -222,
+    {"CzechEverythingFailsRegistryLast", 1, kAtHolmarCz, {"Halvery.dll"}, false, true, -222,
      blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
                 "Setup failed."}),
      "failed Exit"},
-    {"PolishAllSucceed", 0, kPayload, true, {}, true, true, 1, blankThen({"Program zainstalowano pomyślnie."}),
+    {"PolishAllSucceed", 0, nullptr, {}, true, true, 1, blankThen({"Program zainstalowano pomyślnie."}),
      "installed"},
-    {"PolishPayloadStops", 0, kBeforeHolmarCz, false, {"Holmar.dll"}, true, true, -333,
+    {"PolishPayloadStops", 0, kAtHolmarCz, {"Holmar.dll"}, true, true, -333,
      blankThen({"Kopiuje pliki do katalogu docelowego...", "Wystąpił błąd podczas kopiowania.",
                 "Instalacja nie powiodła się."}),
      "failed Koniec"},
@@ -157,8 +181,7 @@ class RunTable : public testing::TestWithParam<RunCase> {};
 TEST_P(RunTable, CodeReportAndFileSteps) {
     const RunCase& c = GetParam();
     Installer r;
-    r.payloadWrites = c.payloadWrites;
-    r.payloadComplete = c.payloadComplete;
+    if (c.unwritable) r.cannotWrite(c.unwritable);
     for (const std::string& name : c.inUse) {
         r.fs.files[at(name)] = fakes::bytes("in use");
         r.fs.inUse.insert(at(name));
@@ -170,11 +193,15 @@ TEST_P(RunTable, CodeReportAndFileSteps) {
     EXPECT_EQ(r.window.memo, c.memo);
     EXPECT_EQ(r.fs.log.back(), c.state);
     const Lines reportCalls = only(r.fs.log, {"shortcutDialog", "installed", "failed"});
-    EXPECT_EQ(reportCalls, c.code > 0 ? (Lines{"shortcutDialog", "installed"}) : (Lines{c.state}));
+    EXPECT_EQ(reportCalls, c.code > 0 ? (Lines{"shortcutDialog C:\\target", "installed"}) : (Lines{c.state}));
 
     // The file steps run in full whatever failed before them; the Polish variant never
     // renames or touches the registry.
+    // The written list is deleted whether or not the payload was written whole.
     Lines steps = only(r.fs.log, {"delete", "rename", "createKey", "setString", "closeKey"});
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), "delete " + at("file.lst"));
+    steps.erase(steps.begin());
     if (c.item == 0) {
         EXPECT_EQ(steps, kPolishDeletions);
     } else {
@@ -196,7 +223,7 @@ TEST(InstallationRun, FolderIsMadeBeforeTheLicenceAndStaysWhenDeclined) {
     r.window.acceptLicence = false;
     EXPECT_EQ(r.click(1, folder), std::nullopt);
     EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir C:\\Program Files", "mkdir C:\\Program Files\\Morva",
-                               "licence 1"}));
+                               "licence English"}));
     EXPECT_TRUE(r.fs.folderExists(folder));
     EXPECT_EQ(r.window.memo, Lines{"welcome"});
 
@@ -204,7 +231,7 @@ TEST(InstallationRun, FolderIsMadeBeforeTheLicenceAndStaysWhenDeclined) {
     r.fs.log.clear();
     r.window.acceptLicence = true;
     EXPECT_EQ(r.click(1, folder), 1);
-    EXPECT_EQ(Lines(r.fs.log.begin(), r.fs.log.begin() + 3), (Lines{"disableLanguageSelector", "licence 1", "clearMemo"}));
+    EXPECT_EQ(Lines(r.fs.log.begin(), r.fs.log.begin() + 3), (Lines{"disableLanguageSelector", "licence English", "clearMemo"}));
 }
 
 struct FolderErrorCase {
@@ -218,7 +245,7 @@ class FolderError : public testing::TestWithParam<FolderErrorCase> {};
 TEST_P(FolderError, ComesAfterTheLicenceAndChangesNothingElse) {
     Installer r;
     EXPECT_EQ(r.click(GetParam().item, "Q:\\Holmar"), std::nullopt);
-    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir Q:\\Holmar", "licence " + std::to_string(GetParam().item),
+    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir Q:\\Holmar", std::string("licence ") + (GetParam().item == 0 ? "Polish" : "English"),
                                std::string("folderError ") + GetParam().message}));
     EXPECT_EQ(r.window.memo, Lines{"welcome"});
 
@@ -233,19 +260,10 @@ INSTANTIATE_TEST_SUITE_P(Variants, FolderError,
                              return std::string(i.param.item == 0 ? "Polish" : "Czech");
                          });
 
-TEST(InstallationRun, UnknownLanguageItemEndsAfterMakingTheFolder) {
-    for (const int item : {2, -1}) {
-        Installer r;
-        EXPECT_EQ(r.click(item, "C:\\new"), std::nullopt) << item;
-        EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir C:\\new"})) << item;
-        EXPECT_EQ(r.click(1, "C:\\new"), 1) << item;  // nothing was used up
-    }
-}
-
 TEST(InstallationRun, RunsAtMostOncePerProgramRun) {
     for (const bool complete : {true, false}) {
         Installer r;
-        r.payloadComplete = complete;
+        if (!complete) r.cannotWrite("Holmar.exe");
         ASSERT_TRUE(r.click(1).has_value());
         const Lines afterReport = r.fs.log;
         const Lines memo = r.window.memo;

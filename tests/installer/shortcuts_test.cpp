@@ -105,6 +105,15 @@ TEST(MakeChosenShortcuts, BothLinksStartTheInstalledProgram) {
                      "save C:\\Users\\Ann\\Programs\\Morva\\Holmar.lnk", "release"}));
 }
 
+// The canonical folder of a drive's root ends in its "\": the link's target gets no second one.
+TEST(MakeChosenShortcuts, ALinkIntoADrivesRootNamesTheProgramWithOneSeparator) {
+    Desk d;
+    d.name("Desktop", "C:\\Users\\Ann\\Desktop");
+    EXPECT_EQ(mytools::makeChosenShortcuts(d.shell, d.registry, d.fs, "D:\\", true, false), std::nullopt);
+    EXPECT_NE(std::find(d.fs.log.begin(), d.fs.log.end(), "setPath D:\\Holmar.exe"), d.fs.log.end());
+    EXPECT_NE(std::find(d.fs.log.begin(), d.fs.log.end(), "setWorkingDirectory D:\\"), d.fs.log.end());
+}
+
 struct ChoiceCase {
     const char* name;
     bool desktop, startMenu;

@@ -1,72 +1,137 @@
+// The variants and their texts: the one switch, the welcome lines, the control texts of both
+// windows, the designed texts, and the message tables that hold them.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
+
+#include "messages.hpp"
+#include "variant.hpp"
 #include "wizard_texts.hpp"
 
 namespace {
 
-using wizard::TextSlot;
+using messages::Id;
+using messages::Language;
 using Lines = std::vector<std::string>;
 
-std::string textOf(const wizard::LanguageTexts& t, TextSlot slot) {
-    for (const auto& c : t.controls)
-        if (c.slot == slot) return c.text;
+const setuprun::Variant& variant(int item) {
+    const setuprun::Variant* v = setuprun::variantFor(item);
+    if (!v) throw std::invalid_argument("no variant for item " + std::to_string(item));
+    return *v;
+}
+
+std::string textOf(const std::vector<wizard::ControlText>& controls, Id control) {
+    for (const auto& c : controls)
+        if (c.control == control) return c.text;
     return "<missing>";
 }
 
 TEST(LanguageSwitch, EnglishItemGivesTheElevenLinesEndingWithTheCzechVersion) {
-    const auto t = wizard::textsFor(1, "1.05.000");
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->welcomeLines,
+    EXPECT_EQ(wizard::textsFor(variant(1), "1.05.000").welcomeLines,
               (Lines{" ", " ", "This will install administration", "and supervision software",
                      "of security system control panels", " ", "Morva Torvane S/M/L/XL", " ", "- HOLMAR -", " ",
                      "version 1.05.000 Czech"}));
 }
 
 TEST(LanguageSwitch, PolishItemGivesNineLinesEndingWithTheVersion) {
-    const auto t = wizard::textsFor(0, "2.0");
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->welcomeLines, (Lines{" ", "Witamy w programie instalacyjnym", "programu adnimistarcji i nadzoru",
-                                      "central alarmowych", "Torvane", " ", "HOLMAR", " ", "wersja 2.0"}));
+    EXPECT_EQ(wizard::textsFor(variant(0), "2.0").welcomeLines,
+              (Lines{" ", "Witamy w programie instalacyjnym", "programu adnimistarcji i nadzoru", "central alarmowych",
+                     "Torvane", " ", "HOLMAR", " ", "wersja 2.0"}));
+}
+
+// A version that itself holds the placeholder is shown as it is.
+TEST(LanguageSwitch, VersionIsPutInOnce) {
+    EXPECT_EQ(wizard::textsFor(variant(0), "{}").welcomeLines.back(), "wersja {}");
+    EXPECT_EQ(wizard::textsFor(variant(1), "").welcomeLines.back(), "version  Czech");
 }
 
 // Both columns, and the text each control is made with before the first switch: the Polish
 // one as designed, with the No button's accelerator.
-TEST(LanguageSwitch, ControlTextsOfBothColumnsInTheirOrder) {
+TEST(LanguageSwitch, ControlTextsOfBothWindowsInTheirOrder) {
     struct Expect {
-        TextSlot slot;
+        Id control;
         const char* polish;
         const char* english;
         const char* stored = nullptr;  // when not the Polish one
     };
-    const Expect expected[] = {
-        {TextSlot::RG1Caption, "Wersja językowa:", "Language version:"},
-        {TextSlot::RG1Item0, "polska", "Polish"},
-        {TextSlot::RG1Item1, "angielska", "English"},
-        {TextSlot::GroupBox1, "Katalog docelowy instalacji:", "Target folder:"},
-        {TextSlot::Button1, "Przeglądaj...", "Browse..."},
-        {TextSlot::BtnDalej, "Dalej", "Next"},
-        {TextSlot::BtnKoniec, "Anuluj", "Cancel"},
-        {TextSlot::Form3Caption, "Skróty", "Shorcut"},
-        {TextSlot::Form3GroupBox1, "Utwórz skrot do progaramu:", "Create program shortcut:"},
-        {TextSlot::Form3CheckBox1, "na Pulpicie", "Desktop"},
-        {TextSlot::Form3CheckBox2, "w Menu Start", "Start Menu"},
-        {TextSlot::Form3BitBtn1, "Tak", "Yes"},
-        {TextSlot::Form3BitBtn2, "Nie", "No", "&Nie"},
+    const Expect mainWindow[] = {
+        {Id::LanguageCaption, "Wersja językowa:", "Language version:"},
+        {Id::LanguagePolish, "polska", "Polish"},
+        {Id::LanguageEnglish, "angielska", "English"},
+        {Id::TargetFolder, "Katalog docelowy instalacji:", "Target folder:"},
+        {Id::Browse, "Przeglądaj...", "Browse..."},
+        {Id::Next, "Dalej", "Next"},
+        {Id::Cancel, "Anuluj", "Cancel"},
     };
-    const auto pl = wizard::textsFor(0, "x"), en = wizard::textsFor(1, "x");
-    ASSERT_TRUE(pl && en);
-    ASSERT_EQ(pl->controls.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(pl->controls[i].slot, expected[i].slot) << i;
-        EXPECT_EQ(textOf(*pl, expected[i].slot), expected[i].polish);
-        EXPECT_EQ(textOf(*en, expected[i].slot), expected[i].english);
-        const char* stored = expected[i].stored ? expected[i].stored : expected[i].polish;
-        EXPECT_STREQ(wizard::storedText(expected[i].slot), stored);
-    }
+    const Expect shortcutDialog[] = {
+        {Id::ShortcutCaption, "Skróty", "Shorcut"},
+        {Id::ShortcutGroup, "Utwórz skrot do progaramu:", "Create program shortcut:"},
+        {Id::ShortcutDesktop, "na Pulpicie", "Desktop"},
+        {Id::ShortcutStartMenu, "w Menu Start", "Start Menu"},
+        {Id::Yes, "Tak", "Yes"},
+        {Id::No, "Nie", "No", "&Nie"},
+    };
+    const auto pl = wizard::textsFor(variant(0), "x"), en = wizard::textsFor(variant(1), "x");
+    const auto check = [](const auto& expected, const std::vector<wizard::ControlText>& polish,
+                          const std::vector<wizard::ControlText>& english) {
+        ASSERT_EQ(polish.size(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            EXPECT_EQ(polish[i].control, expected[i].control) << i;
+            EXPECT_EQ(english[i].control, expected[i].control) << i;
+            EXPECT_EQ(textOf(polish, expected[i].control), expected[i].polish);
+            EXPECT_EQ(textOf(english, expected[i].control), expected[i].english);
+            const char* stored = expected[i].stored ? expected[i].stored : expected[i].polish;
+            EXPECT_STREQ(wizard::storedText(expected[i].control), stored);
+        }
+    };
+    check(mainWindow, pl.mainWindow, en.mainWindow);
+    check(shortcutDialog, pl.shortcutDialog, en.shortcutDialog);
 }
 
-TEST(LanguageSwitch, AnyOtherItemChangesNothing) {
-    for (int item : {-1, 2, 7}) EXPECT_FALSE(wizard::textsFor(item, "1.0")) << item;
+TEST(Variants, OnlyTheTwoItemsOfTheSwitchHaveOne) {
+    for (int item : {-1, 2, 7}) EXPECT_EQ(setuprun::variantFor(item), nullptr) << item;
+    EXPECT_EQ(variant(setuprun::kPolishItem).language, Language::Polish);
+    EXPECT_EQ(variant(setuprun::kPolishItem).licence, setuprun::Licence::Polish);
+    EXPECT_EQ(variant(setuprun::kCzechItem).language, Language::English);
+    EXPECT_EQ(variant(setuprun::kCzechItem).licence, setuprun::Licence::English);
+}
+
+// Every text a variant's windows and run can show is there in its language, and the Polish
+// platform texts are there for both.
+TEST(Messages, EachVariantHasEveryTextItShows) {
+    const Id shown[] = {Id::LanguageCaption, Id::LanguagePolish, Id::LanguageEnglish, Id::TargetFolder, Id::Browse,
+                        Id::Next, Id::Cancel, Id::Welcome, Id::VersionLine, Id::ShortcutCaption, Id::ShortcutGroup,
+                        Id::ShortcutDesktop, Id::ShortcutStartMenu, Id::Yes, Id::No, Id::Copying, Id::Installed,
+                        Id::CopyingFailed, Id::SetupFailed, Id::Exit, Id::FolderErrorOpening,
+                        Id::FolderErrorClosing, Id::LicenceCaption, Id::LicenceAccept, Id::LicenceDecline,
+                        Id::LicenceNext, Id::LicenceCancel};
+    for (const Language language : {Language::Polish, Language::English})
+        for (const Id id : shown)
+            EXPECT_STRNE(messages::text(language, id), "") << int(language) << " " << int(id);
+    // Only the Czech variant renames modules and writes the locale value.
+    for (const Id id : {Id::CzechSwitchFailed, Id::RegistryFailed}) {
+        EXPECT_STRNE(messages::text(Language::English, id), "");
+        EXPECT_STREQ(messages::text(Language::Polish, id), "");
+    }
+    for (const Id id : {Id::Ok, Id::YesKey, Id::NoKey, Id::ErrorTitle, Id::ChooserCaption, Id::ChooserName,
+                        Id::ChooserFolders, Id::ChooserFiles, Id::ChooserDrives, Id::ConfirmCaption,
+                        Id::CreateFolderQuestion})
+        EXPECT_STRNE(messages::platformText(id), "") << int(id);
+    EXPECT_STREQ(messages::platformText(Id::ErrorTitle), "Błąd");
+}
+
+// Within a language each text stands at one id, but for the Cancel of the licence dialog,
+// which the English dialog gives an accelerator.
+TEST(Messages, NoTextTwiceInALanguage) {
+    for (const Language language : {Language::Polish, Language::English}) {
+        std::set<std::string> seen;
+        for (int id = 0; id <= int(Id::CreateFolderQuestion); ++id) {
+            const std::string text = messages::text(language, Id(id));
+            if (text.empty() || Id(id) == Id::LicenceCancel) continue;
+            EXPECT_TRUE(seen.insert(text).second) << text;
+        }
+    }
 }
 
 }  // namespace

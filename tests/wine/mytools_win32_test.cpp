@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "MyTools.hpp"
 #include "MyToolsWin32.hpp"
 #include "check.hpp"
+#include "file_system.hpp"
+#include "full_path_cases.hpp"
+#include "module_resources.hpp"
 #include "wide_text.hpp"
 
 namespace {
@@ -26,6 +30,14 @@ std::string readFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+mytools::ModuleResources ownResources() { return mytools::ModuleResources(GetModuleHandleA(nullptr)); }
+
+// This program's own package written into the target folder, as setup.exe writes its own.
+bool installOwnPackage(const std::string& target, mytools::Gauge& gauge) {
+    mytools::Win32FileSystem fs;
+    return mytools::InstallPayload(ownResources(), fs, gauge, target);
 }
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -81,7 +93,7 @@ TEST_CASE(OwnPackageIsWrittenByteForByteIntoRealFolders) {
     TargetFolder f;
     const std::string& target = f.target;
     RecordingGauge gauge;
-    REQUIRE(mytools::InstallPayload(target, gauge));
+    REQUIRE(installOwnPackage(target, gauge));
     HMODULE self = GetModuleHandleA(nullptr);
     CHECK_EQ(readFile(target + "\\a.txt"), resourceText(self, "A_TXT"));
     CHECK_EQ(readFile(target + "\\sub\\b.bin"), resourceText(self, "SUB_B_BIN"));
@@ -115,7 +127,7 @@ TEST_CASE(AnExistingFileIsReplacedWhole) {
     }
     std::ofstream(target + "\\keep.txt") << "mine";
     RecordingGauge gauge;
-    REQUIRE(mytools::InstallPayload(target, gauge));
+    REQUIRE(installOwnPackage(target, gauge));
     CHECK_EQ(readFile(target + "\\a.txt"), "first file\r\n");
     CHECK_EQ(readFile(target + "\\keep.txt"), "mine");
 }
@@ -131,31 +143,110 @@ TEST_CASE(AFileInUseFailsTheRun) {
     HANDLE inUse = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     REQUIRE(inUse != INVALID_HANDLE_VALUE);
     RecordingGauge gauge;
-    CHECK(!mytools::InstallPayload(target, gauge));
+    CHECK(!installOwnPackage(target, gauge));
     CloseHandle(inUse);
     CHECK_EQ(readFile(locked), "old");
     CHECK(exists(target + "\\a.txt"));
     CHECK(!exists(target + "\\c d-e.txt"));
     CHECK(!exists(target + "\\file.lst"));
+    CHECK(!exists(locked + ".tmp~"));
     CHECK_EQ(gauge.calls.back(), "progress 2");
+}
+
+std::string writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+HANDLE holdOpen(const std::string& path, DWORD share) {
+    return CreateFileW(win::wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+TEST_CASE(ReplaceFileTakesTheOldFilesPlaceWhole) {
+    TargetFolder f;
+    mytools::Win32FileSystem fs;
+    const std::string old = writeText(f.target + "\\Holmar.exe", std::string(5000, 'o'));
+    const std::string fresh = writeText(f.target + "\\Holmar.exe.tmp~", "new");
+    CHECK(fs.replaceFile(fresh, old));
+    CHECK_EQ(readFile(old), "new");
+    CHECK(!exists(fresh));
+    // Onto no file at all, too.
+    CHECK(fs.replaceFile(writeText(f.target + "\\a.tmp~", "a"), f.target + "\\a"));
+    CHECK_EQ(readFile(f.target + "\\a"), "a");
+    CHECK(!fs.replaceFile(f.target + "\\missing.tmp~", old));
+    CHECK_EQ(readFile(old), "new");
+}
+
+// A program that holds the file, sharing nothing or only reading: the old file stays as it was.
+TEST_CASE(ReplaceFileFailsOnAHeldFileAndLeavesBothAsTheyWere) {
+    TargetFolder f;
+    mytools::Win32FileSystem fs;
+    for (const DWORD share : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
+        const std::string old = writeText(f.target + "\\Holmar.dll", "old");
+        const std::string fresh = writeText(f.target + "\\Holmar.dll.tmp~", "new");
+        HANDLE held = holdOpen(old, share);
+        REQUIRE(held != INVALID_HANDLE_VALUE);
+        CHECK(!fs.replaceFile(fresh, old));
+        CloseHandle(held);
+        CHECK_EQ(readFile(old), "old");
+        CHECK_EQ(readFile(fresh), "new");
+    }
+}
+
+TEST_CASE(AFileHeldOpenIsInUseAndNoOtherIs) {
+    TargetFolder f;
+    mytools::Win32FileSystem fs;
+    const std::string file = writeText(f.target + "\\Holmar.exe", "x");
+    CHECK(!fs.fileInUse(f.target + "\\missing.exe"));
+    CHECK(!fs.fileInUse(f.target + "\\no folder\\missing.exe"));
+    CHECK(!fs.fileInUse(file));
+    for (const DWORD share : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
+        HANDLE held = holdOpen(file, share);
+        REQUIRE(held != INVALID_HANDLE_VALUE);
+        CHECK(fs.fileInUse(file));
+        CloseHandle(held);
+        CHECK(!fs.fileInUse(file));
+    }
+    // Neither a read-only file nor a folder of that name is something a program could let go of.
+    const std::string readOnly = writeText(f.target + "\\HOLMAR.HLP", "x");
+    REQUIRE(SetFileAttributesW(win::wide(readOnly).c_str(), FILE_ATTRIBUTE_READONLY));
+    CHECK(!fs.fileInUse(readOnly));
+    HANDLE held = holdOpen(readOnly, FILE_SHARE_READ);
+    REQUIRE(held != INVALID_HANDLE_VALUE);
+    CHECK(fs.fileInUse(readOnly));
+    CloseHandle(held);
+    REQUIRE(CreateDirectoryA((f.target + "\\Holmar.cz").c_str(), nullptr));
+    CHECK(!fs.fileInUse(f.target + "\\Holmar.cz"));
+}
+
+// The same table the native fake is held to.
+TEST_CASE(FullPathResolvesAsTheFakeDoes) {
+    mytools::Win32FileSystem fs;
+    for (const fullpathcases::Case& c : fullpathcases::kCases) {
+        const std::optional<std::string> full = fs.fullPath(c.typed);
+        CHECK(full.has_value());
+        if (full) CHECK_EQ(*full, std::string(c.full));
+    }
 }
 
 TEST_CASE(ExtractResourceFileCreatesNestedFoldersAndNamesResourcesInAnyCase) {
     TargetFolder f;
     const std::string& target = f.target;
     HMODULE module = f.fixture("package_good.dll");
-    CHECK(mytools::ExtractResourceFile(module, target + "\\", "sub_b_bin", "x\\y\\z.bin"));
+    mytools::Win32FileSystem fs;
+    const mytools::ModuleResources resources(module);
+    CHECK(mytools::ExtractResourceFile(resources, fs, target + "\\", "sub_b_bin", "x\\y\\z.bin"));
     CHECK_EQ(readFile(target + "\\x\\y\\z.bin"), resourceText(module, "SUB_B_BIN"));
-    CHECK(!mytools::ExtractResourceFile(module, target + "\\", "NO_SUCH", "n.txt"));
+    CHECK(!mytools::ExtractResourceFile(resources, fs, target + "\\", "NO_SUCH", "n.txt"));
     CHECK(!exists(target + "\\n.txt"));
     FreeLibrary(module);
 }
 
 TEST_CASE(LoadResourceLinesReadsTheOwnListAndNamesAMissingOne) {
     std::vector<std::string> lines;
-    CHECK(!mytools::LoadResourceLines("file_lst", lines).has_value());
+    CHECK(!mytools::LoadResourceLines(ownResources(), "file_lst", lines).has_value());
     CHECK_EQ(lines, (std::vector<std::string>{"a.txt", "file.lst", "sub\\b.bin", "c d-e.txt", "3.1.4"}));
-    const auto missing = mytools::LoadResourceLines("no_list", lines);
+    const auto missing = mytools::LoadResourceLines(ownResources(), "no_list", lines);
     CHECK(missing.has_value());
     if (missing) CHECK_EQ(missing->message, std::string("Resource no_list not found"));
     CHECK(lines.empty());
@@ -171,7 +262,7 @@ TEST_CASE(FoldersAndFilesWithCzechLettersKeepTheirNamesOnDisk) {
     CHECK(fs.folderExists(folder));
     CHECK_EQ(fs.subfolders(f.target), std::vector<std::string>{"Zabezpečení"});
     RecordingGauge gauge;
-    REQUIRE(mytools::InstallPayload(folder, gauge));
+    REQUIRE(installOwnPackage(folder, gauge));
     const std::wstring onDisk = std::wstring(f.target.begin(), f.target.end()) + L"\\Zabezpečení\\Složka";
     CHECK(GetFileAttributesW((onDisk + L"\\a.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
     CHECK(GetFileAttributesW((onDisk + L"\\sub\\b.bin").c_str()) != INVALID_FILE_ATTRIBUTES);

@@ -1,0 +1,114 @@
+// The message tables: one per language, each text once.
+#include "messages.hpp"
+
+#include <iterator>
+
+namespace messages {
+namespace {
+
+struct Entry {
+    Id id;
+    const char* text;
+};
+
+constexpr Entry kPolish[] = {
+    {Id::LanguageCaption, "Wersja językowa:"},
+    {Id::LanguagePolish, "polska"},
+    {Id::LanguageEnglish, "angielska"},
+    {Id::TargetFolder, "Katalog docelowy instalacji:"},
+    {Id::Browse, "Przeglądaj..."},
+    {Id::Next, "Dalej"},
+    {Id::Cancel, "Anuluj"},
+    {Id::Ok, "OK"},
+    {Id::Welcome, " \nWitamy w programie instalacyjnym\nprogramu adnimistarcji i nadzoru\ncentral alarmowych\nTorvane\n"
+                  " \nHOLMAR\n "},
+    {Id::VersionLine, "wersja {}"},
+    {Id::ShortcutCaption, "Skróty"},
+    {Id::ShortcutGroup, "Utwórz skrot do progaramu:"},
+    {Id::ShortcutDesktop, "na Pulpicie"},
+    {Id::ShortcutStartMenu, "w Menu Start"},
+    {Id::Yes, "Tak"},
+    {Id::No, "Nie"},
+    {Id::YesKey, "&Tak"},
+    {Id::NoKey, "&Nie"},
+    {Id::Copying, "Kopiuje pliki do katalogu docelowego..."},
+    {Id::Installed, "Program zainstalowano pomyślnie."},
+    {Id::CopyingFailed, "Wystąpił błąd podczas kopiowania."},
+    {Id::SetupFailed, "Instalacja nie powiodła się."},
+    {Id::Exit, "Koniec"},
+    {Id::FolderErrorOpening, "Nie udoło się utworzyć katalogu: "},
+    {Id::FolderErrorClosing, "Wybierz inny."},
+    {Id::DamagedPackage, "Pakiet instalacyjny jest uszkodzony ({}). Pobierz go ponownie."},
+    {Id::LicenceCaption, "Umowa licencyjna"},
+    {Id::LicenceAccept, "akceptuję umowę"},
+    {Id::LicenceDecline, "nie akceptuję"},
+    {Id::LicenceNext, "&Dalej"},
+    // The licence's Cancel has its own id: the English dialog gives it an accelerator.
+    {Id::LicenceCancel, "Anuluj"},
+    {Id::ErrorTitle, "Błąd"},
+    {Id::ChooserCaption, "Wybierz folder"},
+    {Id::ChooserName, "&Nazwa folderu:"},
+    {Id::ChooserFolders, "&Foldery:"},
+    {Id::ChooserFiles, "&Pliki: (*.*)"},
+    {Id::ChooserDrives, "Dyski:"},
+    {Id::ConfirmCaption, "Potwierdź"},
+    {Id::CreateFolderQuestion, "Wybrany folder nie istnieje. Utworzyć go?"},
+};
+
+// The Czech variant's windows: what they show in English.
+constexpr Entry kEnglish[] = {
+    {Id::LanguageCaption, "Language version:"},
+    {Id::LanguagePolish, "Polish"},
+    {Id::LanguageEnglish, "English"},
+    {Id::TargetFolder, "Target folder:"},
+    {Id::Browse, "Browse..."},
+    {Id::Next, "Next"},
+    {Id::Cancel, "Cancel"},
+    {Id::Welcome, " \n \nThis will install administration\nand supervision software\n"
+                  "of security system control panels\n \nMorva Torvane S/M/L/XL\n \n- HOLMAR -\n "},
+    {Id::VersionLine, "version {} Czech"},
+    {Id::ShortcutCaption, "Shorcut"},
+    {Id::ShortcutGroup, "Create program shortcut:"},
+    {Id::ShortcutDesktop, "Desktop"},
+    {Id::ShortcutStartMenu, "Start Menu"},
+    {Id::Yes, "Yes"},
+    {Id::No, "No"},
+    {Id::Copying, "Copy files to target folder..."},
+    {Id::Installed, "Holmar installed successfully."},
+    {Id::CopyingFailed, "Errors encountered during copying."},
+    {Id::CzechSwitchFailed, "Errors encountered during installing Czech version."},
+    {Id::RegistryFailed, "Errors encountered during creating registry keys."},
+    {Id::SetupFailed, "Setup failed."},
+    {Id::Exit, "Exit"},
+    {Id::FolderErrorOpening, "Unable to create folder: "},
+    {Id::FolderErrorClosing, "Chose another one."},
+    {Id::DamagedPackage, "The installation package is damaged ({}). Download it again."},
+    {Id::LicenceCaption, "Licence agreement"},
+    {Id::LicenceAccept, "Accept"},
+    {Id::LicenceDecline, "Do not accept"},
+    {Id::LicenceNext, "&Next"},
+    {Id::LicenceCancel, "C&ancel"},
+};
+
+// An id twice in one table would leave the second text unseen.
+template <std::size_t N>
+constexpr bool eachIdOnce(const Entry (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (table[i].id == table[j].id) return false;
+    return true;
+}
+static_assert(eachIdOnce(kPolish) && eachIdOnce(kEnglish));
+
+}  // namespace
+
+const char* text(Language language, Id id) {
+    const auto find = [id](const auto& table) -> const char* {
+        for (const Entry& e : table)
+            if (e.id == id) return e.text;
+        return "";
+    };
+    return language == Language::Polish ? find(kPolish) : find(kEnglish);
+}
+
+}  // namespace messages

@@ -1,0 +1,67 @@
+// Every text the installer shows, by message id, in one table per language. UTF-8.
+#pragma once
+
+#include <string>
+
+namespace messages {
+
+enum class Language { Polish, English };
+
+// One id per text. The controls the language switch sets are named by the id of their text.
+enum class Id {
+    // The main window.
+    LanguageCaption,
+    LanguagePolish,
+    LanguageEnglish,
+    TargetFolder,
+    Browse,
+    Next,
+    Cancel,
+    Ok,
+    Welcome,      // the memo's lines before the version line, one per line end; a blank line is " "
+    VersionLine,  // "{}" stands for the package version
+    // The shortcut dialog.
+    ShortcutCaption,
+    ShortcutGroup,
+    ShortcutDesktop,
+    ShortcutStartMenu,
+    Yes,
+    No,
+    YesKey,  // with the accelerator, for the platform's questions
+    NoKey,
+    // The installation run.
+    Copying,
+    Installed,
+    CopyingFailed,
+    CzechSwitchFailed,
+    RegistryFailed,
+    SetupFailed,
+    Exit,
+    FolderErrorOpening,
+    FolderErrorClosing,
+    DamagedPackage,  // "{}" stands for the damaged file's name
+    // The licence dialogs.
+    LicenceCaption,
+    LicenceAccept,
+    LicenceDecline,
+    LicenceNext,
+    LicenceCancel,
+    // The platform: its error boxes and the folder chooser, in Polish whatever the variant.
+    ErrorTitle,
+    ChooserCaption,
+    ChooserName,
+    ChooserFolders,
+    ChooserFiles,
+    ChooserDrives,
+    ConfirmCaption,
+    CreateFolderQuestion,
+};
+
+// The text of a message in a language; "" where that language has no such text (a variant then
+// never shows it).
+const char* text(Language language, Id id);
+
+// The platform's own texts are Polish whatever the language of the run.
+inline const char* platformText(Id id) { return text(Language::Polish, id); }
+
+}  // namespace messages

@@ -1,0 +1,32 @@
+// The variants' records and the one switch that picks them.
+#include "variant.hpp"
+
+namespace setuprun {
+namespace {
+
+const Variant kPolish{
+    messages::Language::Polish,
+    Licence::Polish,
+    {{"212.XXX", "Karvost.dll", "Q51_server.e", "Karvost.e", "Morlind8.e", "Karvoste.hlp", "Karvoste.cnt",
+      "Holmar.dll", "Holmar.e", "Halvery.e", "Holmare.hlp", "Holmare.cnt"},
+     {},
+     false},
+};
+
+const Variant kCzech{
+    messages::Language::English,
+    Licence::English,
+    {{"211.XXX", "Holmar.dll", "Halvery.dll"}, {{"Holmar.cz", "Holmar.dll"}, {"Halvery.cz", "Halvery.dll"}}, true},
+};
+
+}  // namespace
+
+const Variant* variantFor(int languageItem) {
+    switch (languageItem) {
+        case kPolishItem: return &kPolish;
+        case kCzechItem: return &kCzech;
+        default: return nullptr;
+    }
+}
+
+}  // namespace setuprun

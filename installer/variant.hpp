@@ -1,0 +1,39 @@
+// The two variants of the package, one per item of the language switch (item 0 Polish, item 1
+// the Czech variant in English): everything that differs between them, in one record each.
+#pragma once
+
+#include <vector>
+
+#include "messages.hpp"
+
+namespace setuprun {
+
+inline constexpr int kPolishItem = 0;
+inline constexpr int kCzechItem = 1;
+
+// The licence dialog a variant shows; each has its own layout and agreement.
+enum class Licence { Polish, English };
+
+struct Rename {
+    const char* from;
+    const char* to;
+};
+
+// What a variant does in the folder after the payload: leftovers of earlier installations go
+// first, so the renames below find their destinations free.
+struct FileSteps {
+    std::vector<const char*> deletions;
+    std::vector<Rename> renames;  // each failure gives -444
+    bool writesLocale;            // a failure gives -222
+};
+
+struct Variant {
+    messages::Language language;  // of its control texts, welcome lines, run texts and error boxes
+    Licence licence;
+    FileSteps steps;
+};
+
+// The variant of a language item; nullptr for any other index (the switch then changes nothing).
+const Variant* variantFor(int languageItem);
+
+}  // namespace setuprun
