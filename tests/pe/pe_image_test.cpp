@@ -1,5 +1,6 @@
 // Tests of the PE reader (PE32 and PE32+) against small images assembled in memory.
 #include "pe_image.hpp"
+#include "page_align.hpp"
 
 #include <gtest/gtest.h>
 
@@ -928,6 +929,92 @@ TEST(PeImage, LoadReadsFileAndNamesItInErrors) {
     }
     std::remove(good.c_str());
     std::remove(bad.c_str());
+}
+
+// ---------------------------------------------------------------------------------------
+// A section moved to a page of the file.
+
+std::vector<uint8_t> resourceBytesOf(const pe::Image& img) {
+    std::vector<uint8_t> all;
+    for (const pe::Resource& r : img.resources()) all.insert(all.end(), r.data.begin(), r.data.end());
+    return all;
+}
+
+TEST_P(PeImageFormat, PageAlignMovesTheResourcesToAPageAndTheImageReadsTheSame) {
+    const Fixture f = makeFixture(GetParam());
+    const pe::Image before(f.bytes);
+    ASSERT_NE(before.sections()[1].rawOffset % 4096, 0u);  // the fixture's file alignment is 0x200
+    const pe::Image after(pe::pageAlignSection(f.bytes, ".rsrc"));
+    EXPECT_EQ(after.sections()[1].rawOffset % 4096, 0u);
+    EXPECT_EQ(after.sections()[0].rawOffset, before.sections()[0].rawOffset);
+    EXPECT_EQ(after.sections()[1].rawSize, before.sections()[1].rawSize);
+    EXPECT_EQ(after.fileSize(), f.bytes.size() + (after.sections()[1].rawOffset - before.sections()[1].rawOffset));
+    EXPECT_EQ(resourceBytesOf(after), resourceBytesOf(before));
+    EXPECT_EQ(after.exports()->exports.size(), before.exports()->exports.size());
+    ASSERT_EQ(after.imports().size(), before.imports().size());
+    for (size_t i = 0; i < after.imports().size(); ++i)
+        EXPECT_EQ(after.imports()[i].functions, before.imports()[i].functions);
+}
+
+TEST(PageAlign, AnImageAlreadyOnAPageComesBackAsItWas) {
+    const std::vector<uint8_t> once = pe::pageAlignSection(makeFixture().bytes, ".rsrc");
+    EXPECT_EQ(pe::pageAlignSection(once, ".rsrc"), once);
+    const std::vector<uint8_t> rdata = makeFixture().bytes;  // .rdata starts at 0x200: moved
+    EXPECT_NE(pe::pageAlignSection(rdata, ".rdata"), rdata);
+}
+
+TEST(PageAlign, ASetChecksumIsSetAnewAndNoneStaysNone) {
+    Fixture f = makeFixture();
+    EXPECT_EQ(pe::Image(pe::pageAlignSection(f.bytes, ".rsrc")).checksum(), 0u);
+    put32(f.bytes, kOpt + 64, 0x12345);
+    const std::vector<uint8_t> aligned = pe::pageAlignSection(f.bytes, ".rsrc");
+    const uint32_t stored = pe::Image(aligned).checksum();
+    EXPECT_NE(stored, 0x12345u);
+    EXPECT_EQ(stored, pe::checksumOf(aligned));
+}
+
+TEST(PageAlign, TheChecksumCountsEveryWordButItsOwn) {
+    Fixture f = makeFixture();
+    const uint32_t sum = pe::checksumOf(f.bytes);
+    put32(f.bytes, kOpt + 64, 0xdeadbeef);  // the field itself does not count
+    EXPECT_EQ(pe::checksumOf(f.bytes), sum);
+    f.bytes.back() ^= 0x01;  // any other byte does
+    EXPECT_NE(pe::checksumOf(f.bytes), sum);
+}
+
+TEST(PageAlign, TheSymbolTableAndWhatFollowsTheSectionsMoveAlong) {
+    ImageBuilder b;
+    b.stringTable = std::string(".debug_info\0.debug_line\0", 24);
+    b.sections.push_back({".text", 0x1000, {0xc3}});
+    b.sections.push_back({"/4", 0x2000, {1, 2, 3}});
+    b.sections.push_back({"/16", 0x3000, {4}});
+    const pe::Image img(pe::pageAlignSection(b.build(), ".debug_info"));
+    ASSERT_EQ(img.sections().size(), 3u);
+    EXPECT_EQ(img.sections()[1].name, ".debug_info");
+    EXPECT_EQ(img.sections()[2].name, ".debug_line");
+    EXPECT_EQ(img.sections()[1].rawOffset % 4096, 0u);
+    EXPECT_EQ(img.sections()[2].rawOffset, img.sections()[1].rawOffset + img.sections()[1].rawSize);
+    EXPECT_EQ(img.bytes()[img.sections()[2].rawOffset], 4);
+}
+
+TEST(PageAlign, RefusesWhatItCannotMove) {
+    const std::pair<std::function<void(Fixture&)>, std::string> cases[] = {
+        {[](Fixture&) {}, "no section .nothing"},
+        {[](Fixture& f) { put32(f.bytes, kOpt + 96 + 8 * pe::kDirSecurity + 4, 0x100); }, "the image is signed"},
+        {[](Fixture& f) { put32(f.bytes, kOpt + 96 + 8 * pe::kDirDebug + 4, 28); }, "debug data"},
+        {[](Fixture& f) { put32(f.bytes, kOpt + 36, 0x300); }, "no multiple of the file alignment 768"},
+    };
+    for (const auto& [corrupt, message] : cases) {
+        Fixture f = makeFixture();
+        corrupt(f);
+        const std::string section = message.rfind("no section", 0) == 0 ? ".nothing" : ".rsrc";
+        try {
+            pe::pageAlignSection(f.bytes, section);
+            ADD_FAILURE() << "no pe::Error for " << message;
+        } catch (const pe::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -167,6 +167,7 @@ Image::Image(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
     imageBase_ = pe32Plus_ ? rd64(b + opt + 24) : rd32(b + opt + 28);
     sizeOfImage_ = rd32(b + opt + 56);
     sizeOfHeaders_ = rd32(b + opt + 60);
+    checksum_ = rd32(b + opt + 64);
     subsystem_ = rd16(b + opt + 68);
     dllCharacteristics_ = rd16(b + opt + 70);
     const uint32_t dirCount = rd32(b + opt + fixedSize - 4);

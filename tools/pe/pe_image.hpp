@@ -40,6 +40,7 @@ constexpr size_t kDirExport = 0;
 constexpr size_t kDirImport = 1;
 constexpr size_t kDirResource = 2;
 constexpr size_t kDirBaseReloc = 5;
+constexpr size_t kDirSecurity = 4;  // the certificate table: a file offset, not an RVA
 constexpr size_t kDirDebug = 6;
 constexpr size_t kDirTls = 9;
 constexpr size_t kDirIat = 12;
@@ -157,6 +158,7 @@ public:
     uint32_t sizeOfImage() const { return sizeOfImage_; }
     uint32_t sizeOfHeaders() const { return sizeOfHeaders_; }
     uint32_t timeDateStamp() const { return timeDateStamp_; }
+    uint32_t checksum() const { return checksum_; }  // as stored; 0: none
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 
     const std::vector<Section>& sections() const { return sections_; }
@@ -203,7 +205,7 @@ private:
     bool pe32Plus_ = false;
     uint64_t imageBase_ = 0;
     uint32_t entryPoint_ = 0, sizeOfImage_ = 0, sizeOfHeaders_ = 0;
-    uint32_t timeDateStamp_ = 0;
+    uint32_t timeDateStamp_ = 0, checksum_ = 0;
     std::vector<DataDirectory> dataDirectories_;
     std::vector<Section> sections_;
 };
