@@ -37,11 +37,20 @@ fakes::Resources package() {
     return resources;
 }
 
-// What writing the whole package leaves in the log: each file in the list's order, then the
-// written list deleted.
-Lines payloadLog() {
+// What writing the package leaves in the log: each file in the list's order written under its
+// temporary name and put in its place in one step, up to the file the extraction stops at
+// (nullptr: none), whose temporary file is then removed; last the written list is deleted.
+Lines payloadLog(const char* stopsAt = nullptr) {
     Lines log;
-    for (const std::string& name : kPayload) log.push_back("write " + at(name));
+    for (const std::string& name : kPayload) {
+        const std::string temporary = at(mytools::temporaryNameFor(name));
+        log.push_back("write " + temporary);
+        log.push_back("replace " + temporary + " -> " + at(name));
+        if (stopsAt && name == stopsAt) {
+            log.push_back("delete " + temporary);
+            break;
+        }
+    }
     log.push_back("delete " + at("file.lst"));
     return log;
 }
@@ -195,23 +204,25 @@ TEST_P(RunTable, CodeReportAndFileSteps) {
     const Lines reportCalls = only(r.fs.log, {"shortcutDialog", "installed", "failed"});
     EXPECT_EQ(reportCalls, c.code > 0 ? (Lines{"shortcutDialog C:\\target", "installed"}) : (Lines{c.state}));
 
-    // The file steps run in full whatever failed before them; the Polish variant never
-    // renames or touches the registry.
-    // The written list is deleted whether or not the payload was written whole.
-    Lines steps = only(r.fs.log, {"delete", "rename", "createKey", "setString", "closeKey"});
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.front(), "delete " + at("file.lst"));
-    steps.erase(steps.begin());
+    // The payload stops at the unwritable file and removes its temporary file; the written list
+    // is deleted whether or not the payload was written whole. The file steps then run in full
+    // whatever failed before them; the Polish variant never renames or touches the registry.
+    const Lines steps = only(r.fs.log, {"write", "replace", "delete", "rename", "createKey", "setString", "closeKey"});
+    Lines expected = payloadLog(c.unwritable);
     if (c.item == 0) {
-        EXPECT_EQ(steps, kPolishDeletions);
+        expected = joined(expected, kPolishDeletions);
     } else {
-        Lines expected{"delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
-                       "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
-                       "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales"};
+        expected = joined(expected, {"delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll",
+                                     "delete C:\\target\\Halvery.dll",
+                                     "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
+                                     "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll",
+                                     "createKey SOFTWARE\\Borland\\Locales"});
         if (!c.failOpen) expected.push_back("setString C:\\target\\Holmar.exe = DLL");
         expected.push_back("closeKey");
-        EXPECT_EQ(steps, expected);
     }
+    EXPECT_EQ(steps, expected);
+    for (const auto& [path, bytes] : r.fs.files)
+        EXPECT_EQ(path.find(".tmp~"), std::string::npos) << path << " was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunTable, testing::ValuesIn(kRunCases),
