@@ -174,6 +174,8 @@ void TForm2::onCommand(int id, int code, HWND) {
             break;
         case kRG1Polish:
         case kRG1English:
+            // Disabled from the first Next on: a click queued behind it must not switch the run's texts.
+            if (!IsWindowEnabled(RG1Items[id - kRG1Polish])) break;
             rg1ItemIndex = id - kRG1Polish;
             RG1Click();
             break;
