@@ -4,7 +4,6 @@
 #include "MyTools.hpp"
 #include "files_in_use.hpp"
 #include "messages.hpp"
-#include "target_folder.hpp"
 
 namespace setuprun {
 namespace {
@@ -58,6 +57,11 @@ std::vector<std::string> touchedNames(const FileSteps& steps, const std::vector<
 
 }  // namespace
 
+mytools::FolderVerdict judgeFolder(const Variant& variant, const mytools::ResourceStore& resources,
+                                   const mytools::FileSystem& fs, const std::string& typedFolder) {
+    return mytools::judgeTargetFolder(fs, typedFolder, payloadNames(resources), renameDestinations(variant.steps));
+}
+
 std::string filesInUseMessage(messages::Language language, const std::vector<std::string>& names) {
     std::string message = messages::text(language, Id::FilesInUseOpening);
     message += "\r\n";
@@ -79,12 +83,11 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
     window_.disableLanguageSelector();
     window_.enterRunning();
 
-    const std::vector<std::string> written = payloadNames(resources_);
-    const std::optional<std::string> folder = folderReady(variant, typedFolder, written);
+    const std::optional<std::string> folder = folderReady(variant, typedFolder);
     // Asked again now that the licence and the boxes have closed: whatever their loops handed
     // over, the copying starts once.
     if (extracted_) return std::nullopt;
-    if (!folder || !filesFree(variant, *folder, written)) {
+    if (!folder || !filesFree(variant, *folder, payloadNames(resources_))) {
         window_.enterReady();
         return std::nullopt;
     }
@@ -96,10 +99,8 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
     return resultCode;
 }
 
-std::optional<std::string> InstallationRun::folderReady(const Variant& variant, const std::string& typedFolder,
-                                                        const std::vector<std::string>& written) {
-    const mytools::FolderVerdict verdict =
-        mytools::judgeTargetFolder(fs_, typedFolder, written, renameDestinations(variant.steps));
+std::optional<std::string> InstallationRun::folderReady(const Variant& variant, const std::string& typedFolder) {
+    const mytools::FolderVerdict verdict = judgeFolder(variant, resources_, fs_, typedFolder);
     const bool sound = verdict.fault == mytools::FolderFault::None;
     // Made before the licence on purpose: a declined licence leaves the new folder behind. A
     // folder the rule refuses is never made: the system would make another one than named.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ports.hpp"
+#include "target_folder.hpp"
 #include "variant.hpp"
 
 namespace setuprun {
@@ -44,6 +45,11 @@ public:
     virtual void enterFailed(const std::string& cancelCaption) = 0;  // Next, Browse disabled; BtnKoniec captioned
 };
 
+// The target-folder rule over the package's names and the variant's renames: the one judgement
+// of a folder, for the run and for Browse, which makes no folder that the run would refuse.
+mytools::FolderVerdict judgeFolder(const Variant& variant, const mytools::ResourceStore& resources,
+                                   const mytools::FileSystem& fs, const std::string& typedFolder);
+
 // The files-in-use box's message: the variant's opening line, the names one a line, its
 // closing line; lines end with CR LF.
 std::string filesInUseMessage(messages::Language language, const std::vector<std::string>& names);
@@ -62,8 +68,7 @@ public:
 private:
     // The steps in their order; each is where a later rule of the run plugs in. From the folder
     // on, the run names every file by the canonical folder that folderReady gives.
-    std::optional<std::string> folderReady(const Variant& variant, const std::string& typedFolder,
-                                           const std::vector<std::string>& written);
+    std::optional<std::string> folderReady(const Variant& variant, const std::string& typedFolder);
     bool filesFree(const Variant& variant, const std::string& folder, const std::vector<std::string>& written);
     int writePayload(const Variant& variant, const std::string& folder);
     int carryOutFileSteps(const FileSteps& steps, const std::string& folder, int resultCode);

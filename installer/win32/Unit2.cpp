@@ -149,7 +149,11 @@ void TForm2::Button1Click() {
     wchar_t saved[MAX_PATH];
     const DWORD savedLength = GetCurrentDirectoryW(MAX_PATH, saved);
     SetCurrentDirectoryW(win::wide(start).c_str());
-    if (const auto chosen = chooseFolder(window_, start, folders_, fs_)) setText(Edit1, *chosen);
+    const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex);
+    const MayCreate installable = [&](const std::string& folder) {
+        return variant && setuprun::judgeFolder(*variant, resources_, fs_, folder).fault == mytools::FolderFault::None;
+    };
+    if (const auto chosen = chooseFolder(window_, start, folders_, fs_, installable)) setText(Edit1, *chosen);
     if (savedLength > 0 && savedLength < MAX_PATH) SetCurrentDirectoryW(saved);
 }
 

@@ -101,6 +101,21 @@ TEST(RunFolder, TheLongestFolderThatFitsInstalls) {
     EXPECT_EQ(r.registry.value(setuprun::kLocalesKey, folder + "\\Holmar.exe"), "DLL");
 }
 
+// Browse asks the same rule before it makes a new folder, with the package's names deciding the
+// length.
+TEST(RunFolder, BrowseAndTheRunJudgeAFolderAlike) {
+    fakes::FileSystem fs;
+    const fakes::Resources resources = package();
+    const auto judge = [&](int item, const std::string& typed) {
+        return setuprun::judgeFolder(*setuprun::variantFor(item), resources, fs, typed).fault;
+    };
+    EXPECT_EQ(judge(1, "C:\\Holmar."), mytools::FolderFault::EndsInDotOrBlank);
+    EXPECT_EQ(judge(1, "C:/Holmar/"), mytools::FolderFault::None);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(236, 'l')), mytools::FolderFault::None);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(237, 'l')), mytools::FolderFault::TooLong);
+    EXPECT_EQ(setuprun::judgeFolder(*setuprun::variantFor(1), resources, fs, "C:/Holmar/").folder, "C:\\Holmar");
+}
+
 // After a refused folder another one may be chosen and Next pressed again.
 TEST(RunFolder, AfterARefusedFolderAnotherInstalls) {
     Installer r;
