@@ -15,13 +15,15 @@ prefix=$build/wineprefix-bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 command -v makensis >/dev/null || { echo "makensis is missing (tools/bootstrap.sh installs nsis)" >&2; exit 1; }
-# On a machine without 32-bit x86 code the prefix is a win64 one and the programs the twin's.
-bash "$root/tests/wine/wine-prefix.sh" create "$prefix" "$win" "$build/windows64" >/dev/null
+# On a machine without 32-bit x86 code the prefix is a win64 one and the programs, named
+# through the link the prefix points, the twin's.
+programs=$build/windows-under-bench
+bash "$root/tests/wine/wine-prefix.sh" create "$prefix" "$programs" "$win" "$build/windows64" >/dev/null
 source "$root/tests/wine/wine-env.sh"
 wine_load "$prefix"
-programs=$win nsis=yes
+nsis=yes
 # makensis makes 32-bit installers: the twin's machines cannot run them.
-[ "$wine_mode" = win64 ] && programs=$build/windows64 nsis=no
+[ "$wine_mode" = win64 ] && nsis=no
 
 # median FILE: the middle of the numbers in FILE, one a line.
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -104,7 +106,7 @@ expect-file "C:\\bench\\nsis-default-$r\\Halvery.cz" yes
 SCRIPT
 done
 echo 'rmdir-tree "C:\bench"' >> "$script"
-out=$(bash "$root/tests/wine/wine-session.sh" --gui "$prefix" "$win/tests/wine/uidriver.exe" "$script" | tr -d '\r')
+out=$(bash "$root/tests/wine/wine-session.sh" --gui "$prefix" "$programs/tests/wine/uidriver.exe" "$script" | tr -d '\r')
 grep -q " 0 failed$" <<<"$out" || { echo "$out" >&2; echo "the Wine session failed" >&2; exit 1; }
 sed -n 's/^setup.exe, Next to the report: \([0-9.]*\) ms$/\1/p' <<<"$out" > "$work/setup.ms"
 sed -n 's/^run_timed.exe: \([0-9.]*\) ms.*/\1/p' <<<"$out" > "$work/start.ms"
@@ -120,7 +122,7 @@ for _ in $(seq "$rounds"); do
 done
 
 # InstallPayload alone, inside one Windows process (no window, no licence, no process start).
-in_wine=$(bash "$root/tests/wine/wine-session.sh" "$prefix" "$win/benchmarks/install_payload_bench.exe" 'C:\bench-target' 20 | tr -d '\r')
+in_wine=$(bash "$root/tests/wine/wine-session.sh" "$prefix" "$programs/benchmarks/install_payload_bench.exe" 'C:\bench-target' 20 | tr -d '\r')
 payload_ms=$(sed -n 's/^InstallPayload: \([0-9.]*\) ms best.*/\1/p' <<<"$in_wine")
 
 echo "payload: ${#names[@]} files, $payload_bytes bytes; $rounds rounds each, median (least) in ms"

@@ -80,7 +80,8 @@ ExternalProject_Add(libjpeg_turbo
     # library's scanf into the program (and lets the environment steer the installer).
     # One section per function lets a --gc-sections link drop what the decoder never calls.
     # The C library's own printf for its messages, not mingw's 20 KB formatter.
-    "-DCMAKE_C_FLAGS=-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0 ${LIBJPEG_UNWIND_FLAGS} -ffunction-sections -fdata-sections"
+    # The prefix maps keep the folders of this build out of the library (reproducible builds).
+    "-DCMAKE_C_FLAGS=-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0 ${LIBJPEG_UNWIND_FLAGS} -ffunction-sections -fdata-sections -ffile-prefix-map=${LIBJPEG_SOURCE_DIR}/=libjpeg-turbo/ -ffile-prefix-map=${LIBJPEG_BINARY_DIR}/=libjpeg-build/"
   # The library is copied out by the build step, the one that declares it: a rebuilt library
   # then relinks the programs that use it.
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static

@@ -8,8 +8,16 @@ set(WINDOWS_TWIN_BINARY_DIR ${CMAKE_BINARY_DIR}/windows64)
 set(HOLMAR_PAYLOAD_DIR ${CMAKE_SOURCE_DIR}/installer/payload CACHE PATH
   "Folder of the payload files delivered from outside; without them the build uses its stand-ins")
 
+# A release is signed: this names the PKCS#12 certificate, whose password the build reads from
+# the environment variable HOLMAR_SIGN_PASSWORD (cmake/sign-program.sh). Empty: unsigned.
+set(HOLMAR_SIGN_PKCS12 "" CACHE FILEPATH "PKCS#12 certificate that signs setup.exe (password: HOLMAR_SIGN_PASSWORD)")
+if(HOLMAR_SIGN_PKCS12)
+  get_filename_component(HOLMAR_SIGN_PKCS12 ${HOLMAR_SIGN_PKCS12} ABSOLUTE)
+endif()
+
 # Both trees build libjpeg-turbo from one unpacked source package.
 set(windows_common_args
+  -DHOLMAR_SIGN_PKCS12=${HOLMAR_SIGN_PKCS12}
   -DCMAKE_BUILD_TYPE=MinSizeRel
   -DPAYLOAD_RC=$<TARGET_FILE:payload-rc>
   -DHOLMAR_PAYLOAD_DIR=${HOLMAR_PAYLOAD_DIR}

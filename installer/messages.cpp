@@ -41,6 +41,7 @@ constexpr Entry kPolish[] = {
     // The buttons named as a Polish system labels them.
     {Id::FilesInUseOpening, "Następujące pliki są używane przez uruchomiony program:"},
     {Id::FilesInUseClosing, "Zamknij ten program i naciśnij „Ponów próbę” albo naciśnij „Anuluj”."},
+    {Id::DamagedPackage, "Pakiet instalacyjny jest uszkodzony ({}). Pobierz go ponownie."},
     {Id::LicenceCaption, "Umowa licencyjna"},
     {Id::LicenceAccept, "akceptuję umowę"},
     {Id::LicenceDecline, "nie akceptuję"},
@@ -86,6 +87,7 @@ constexpr Entry kEnglish[] = {
     {Id::FolderErrorClosing, "Chose another one."},
     {Id::FilesInUseOpening, "These files are in use by a running program:"},
     {Id::FilesInUseClosing, "Close the program and press Retry, or press Cancel."},
+    {Id::DamagedPackage, "The installation package is damaged ({}). Download it again."},
     {Id::LicenceCaption, "Licence agreement"},
     {Id::LicenceAccept, "Accept"},
     {Id::LicenceDecline, "Do not accept"},

@@ -41,6 +41,7 @@ enum class Id {
     FolderErrorClosing,
     FilesInUseOpening,  // before the names of the files a running program holds
     FilesInUseClosing,  // after them: what to do, with the box's buttons Retry and Cancel
+    DamagedPackage,  // "{}" stands for the damaged file's name
     // The licence dialogs.
     LicenceCaption,
     LicenceAccept,

@@ -9,8 +9,10 @@
 #include "LicencjaPl.hpp"
 #include "Unit2.hpp"
 #include "Unit3.hpp"
+#include "dll_search.hpp"
 #include "file_system.hpp"
 #include "module_resources.hpp"
+#include "package_guard.hpp"
 #include "registry.hpp"
 #include "session_users.hpp"
 #include "shell_links.hpp"
@@ -18,6 +20,7 @@
 #include "window_classes.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    win::searchSystemFolderOnly();  // first: no library from the program's folder after this
     CoInitialize(nullptr);  // the shell-link object of the shortcut dialog needs COM on this thread
     ui::registerWindowClasses(instance);
 
@@ -37,6 +40,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Only in a test build of the Polish variant: the same program preset to the other item.
     Form2.rg1ItemIndex = SETUP_TEST_PRESET_ITEM;
 #endif
+    win::startPackageCheck(Form2.rg1ItemIndex);
     Form2.create();
     Form3.create(Form2.handle());
     FormLicencja.create(Form2.handle());

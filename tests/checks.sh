@@ -1,5 +1,6 @@
 # The tally of a test script's checks, sourced first by each: fail reports a check that failed
-# and goes on; finish ends the script, 1 when any check failed, 0 with MESSAGE when none did.
+# and goes on; finish ends the script, 1 when any check failed, 0 with MESSAGE when none did;
+# needs ends it at once when its registration did not set what it needs.
 set -uo pipefail
 
 failures=0
@@ -16,4 +17,12 @@ finish() {
   fi
   echo "${1:-all checks passed}"
   exit 0
+}
+
+# needs VARIABLE...: each set, or the script ends with 2.
+needs() {
+  local variable
+  for variable; do
+    [ -n "${!variable:-}" ] || { echo "$(basename "$0"): $variable is not set" >&2; exit 2; }
+  done
 }

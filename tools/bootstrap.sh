@@ -11,6 +11,8 @@ packages=(
   wine wine32:i386 wine64 xvfb xauth libunicorn-dev libcapstone-dev
   dpkg-dev libjpeg-turbo-progs
   nsis  # makensis: the installer the benchmark compares with
+  zlib1g-dev  # zlib's CRC-32, beside which the package check is benchmarked
+  osslsigncode openssl  # signing setup.exe, and the throwaway certificate of its test
 )
 
 need_i386=0

@@ -7,6 +7,7 @@
 #include "MyToolsWin32.hpp"
 #include "bit_button.hpp"
 #include "folder_dialog.hpp"
+#include "package_guard.hpp"
 #include "panel.hpp"
 #include "picture_control.hpp"
 #include "side_picture.hpp"
@@ -144,6 +145,7 @@ void TForm2::layoutPanel2() {
 }
 
 void TForm2::Button1Click() {
+    win::awaitIntactPackage();  // the folder chooser can make folders
     const std::string start = wizard::browseStartFolder(
         text(Edit1), [&](const std::string& p) { return fs_.folderExists(p); }, mytools::GetSystemDir());
     wchar_t saved[MAX_PATH];

@@ -1,21 +1,27 @@
 // Bitmap buttons: painting a push button's face with its picture beside its text.
 #include "bit_button.hpp"
 
-#include <commctrl.h>
-
 #include <string>
 
 namespace ui {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 constexpr int kSpacing = 4;  // between picture and text
 
 struct Pictures {
     const ButtonPicture* normal;
     const ButtonPicture* disabled;
 };
+
+// The button's own window procedure is replaced through user32 alone (not the common
+// controls' subclassing, whose library is no known system DLL and would be looked for beside
+// the program); what the replacement needs hangs on the button as a window property.
+struct BitButton {
+    WNDPROC systemProc;
+    Pictures pictures;
+};
+constexpr const wchar_t* kBitButtonProperty = L"Holmar.BitButton";
 
 template <typename Pixel>
 void forEachPixel(const ButtonPicture& picture, Pixel pixel) {
@@ -100,8 +106,10 @@ bool drawsAtOnce(UINT message) {
     }
 }
 
-LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data) {
-    auto* pictures = reinterpret_cast<Pictures*>(data);
+LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM w, LPARAM l) {
+    auto* bitButton = static_cast<BitButton*>(GetPropW(button, kBitButtonProperty));
+    const WNDPROC systemProc = bitButton->systemProc;
+    const Pictures* pictures = &bitButton->pictures;
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -116,11 +124,12 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM w, LPARAM l, UINT_
         case WM_ERASEBKGND:
             return 1;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(button, buttonProc, kSubclassId);
-            delete pictures;
-            return DefSubclassProc(button, message, w, l);
+            SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc));
+            RemovePropW(button, kBitButtonProperty);
+            delete bitButton;
+            return CallWindowProcW(systemProc, button, message, w, l);
     }
-    const LRESULT result = DefSubclassProc(button, message, w, l);
+    const LRESULT result = CallWindowProcW(systemProc, button, message, w, l);
     // A click may have run a handler that destroyed the button with its window.
     if (drawsAtOnce(message) && IsWindow(button) && IsWindowVisible(button)) {
         HDC dc = GetDC(button);
@@ -133,7 +142,14 @@ LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM w, LPARAM l, UINT_
 }  // namespace
 
 void setButtonPicture(HWND button, const ButtonPicture& picture, const ButtonPicture* disabled) {
-    SetWindowSubclass(button, buttonProc, kSubclassId, reinterpret_cast<DWORD_PTR>(new Pictures{&picture, disabled}));
+    if (auto* bitButton = static_cast<BitButton*>(GetPropW(button, kBitButtonProperty))) {
+        bitButton->pictures = {&picture, disabled};  // a new picture for a button that has one
+    } else {
+        bitButton = new BitButton{nullptr, {&picture, disabled}};
+        SetPropW(button, kBitButtonProperty, bitButton);
+        bitButton->systemProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProc)));
+    }
     InvalidateRect(button, nullptr, TRUE);
 }
 

@@ -22,3 +22,12 @@ std::optional<Bytes> ModuleResources::find(const std::string& name) const {
 }
 
 }  // namespace mytools
+
+namespace package {
+
+std::optional<Bytes> ModuleTypedResources::find(const std::string& type, const std::string& name) const {
+    if (type == kRcdata) return win::resourceBytes(module_, MAKEINTRESOURCEW(10), win::wide(name));
+    return win::resourceBytes(module_, win::wide(type).c_str(), win::wide(name));
+}
+
+}  // namespace package

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "../package_check.hpp"
 #include "../ports.hpp"
 
 namespace win {
@@ -28,3 +29,18 @@ private:
 };
 
 }  // namespace mytools
+
+namespace package {
+
+// Every resource of a module by type and name, for the package check; "RCDATA" is the
+// system's raw-data type.
+class ModuleTypedResources : public TypedResources {
+public:
+    explicit ModuleTypedResources(HMODULE module) : module_(module) {}
+    std::optional<Bytes> find(const std::string& type, const std::string& name) const override;
+
+private:
+    HMODULE module_;
+};
+
+}  // namespace package

@@ -13,6 +13,7 @@
 
 #include "MyTools.hpp"
 #include "install_run.hpp"
+#include "package_check.hpp"
 
 namespace fakes {
 
@@ -95,6 +96,22 @@ inline std::optional<std::string> resolvePath(std::string path, const std::strin
     if (separatorLast || (parts.empty() && !network)) full += "\\";
     return full;
 }
+
+// Resources by type and name, as the package check reads them; a test changes their bytes.
+class TypedResources : public package::TypedResources {
+public:
+    std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> data;
+
+    TypedResources& add(const std::string& type, const std::string& name, const std::string& content) {
+        data[{type, name}] = bytes(content);
+        return *this;
+    }
+    std::optional<mytools::Bytes> find(const std::string& type, const std::string& name) const override {
+        const auto it = data.find({type, name});
+        if (it == data.end()) return std::nullopt;
+        return mytools::Bytes(it->second);
+    }
+};
 
 class FileSystem : public mytools::FileSystem {
 public:

@@ -105,7 +105,7 @@ TEST(RunFolder, TheLongestFolderThatFitsInstalls) {
 // length.
 TEST(RunFolder, BrowseAndTheRunJudgeAFolderAlike) {
     fakes::FileSystem fs;
-    const fakes::Resources resources = package();
+    const fakes::Resources resources = packageResources();
     const auto judge = [&](int item, const std::string& typed) {
         return setuprun::judgeFolder(*setuprun::variantFor(item), resources, fs, typed).fault;
     };

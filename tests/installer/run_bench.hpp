@@ -32,7 +32,7 @@ inline Lines only(const Lines& log, std::initializer_list<std::string> prefixes)
 }
 
 // The package: the list of kPayload with its version line; each file holds its own name.
-inline fakes::Resources package() {
+inline fakes::Resources packageResources() {
     fakes::Resources resources;
     std::string list;
     for (const std::string& name : kPayload) list += name + "\r\n";
@@ -44,7 +44,7 @@ inline fakes::Resources package() {
 
 // The window, the folder and the registry share the file system's log.
 struct Installer {
-    fakes::Resources resources = package();
+    fakes::Resources resources = packageResources();
     fakes::FileSystem fs;
     fakes::RunWindow window{fs.log};
     fakes::Registry registry{fs.log};

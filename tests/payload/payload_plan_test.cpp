@@ -176,4 +176,62 @@ TEST_F(PayloadPlan, TheDependencyRuleNamesEveryEmbeddedFile) {
     EXPECT_NE(rule.find("file.lst"), std::string::npos);
 }
 
+// The digests come from the very files the scripts embed: each payload item under its listed
+// name, then each checked resource under its own type with the name of its file.
+TEST_F(PayloadPlan, DigestsCoverEveryPayloadFileAndEachCheckedResource) {
+    for (const char* f : {"Q51_server.exe", "help/Holmar.hlp", "Holmar.exe"}) touch(delivered / f);
+    touch(root / "licence" / "LicencjaPl.txt");
+    const payload::Plan p = plan(kList);
+    ASSERT_TRUE(p.errors.empty()) << allErrors(p);
+    const auto agreement = payload::checkedResourceOf("agreement:Licencja_Pl=" + (root / "licence/LicencjaPl.txt").string());
+    ASSERT_TRUE(agreement.has_value());
+    std::vector<std::string> errors;
+    const auto digests = payload::digestsOf(p, {*agreement}, errors);
+    EXPECT_TRUE(errors.empty());
+    std::vector<std::string> seen;
+    const package::Crc32 crc;
+    for (const auto& d : digests) {
+        seen.push_back(d.type + " " + d.name + " " + d.fileName);
+        // touch writes each file's own name into it: the digest is of exactly those bytes.
+        const std::string content = d.fileName.substr(d.fileName.find_last_of("\\/") + 1);
+        EXPECT_EQ(d.size, content.size()) << d.name;
+        EXPECT_EQ(d.crc, crc({reinterpret_cast<const std::uint8_t*>(content.data()), content.size()})) << d.name;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"RCDATA HALVERY_CZ Halvery.cz", "RCDATA FILE_LST file.lst",
+                                              "RCDATA Q51_SERVER_EXE Q51_server.exe",
+                                              "RCDATA HELP_HOLMAR_HLP help\\Holmar.hlp", "RCDATA HOLMAR_EXE Holmar.exe",
+                                              "AGREEMENT LICENCJA_PL LicencjaPl.txt"}));
+}
+
+TEST_F(PayloadPlan, AnUnreadableFileStopsTheDigests) {
+    touch(delivered / "x.txt");
+    const payload::Plan p = plan("x.txt\r\n1.0");
+    std::vector<std::string> errors;
+    payload::digestsOf(p, {{"JPEG", "SIDE_PICTURE", (root / "no such.jpg").string()}}, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no such.jpg"), std::string::npos) << errors[0];
+}
+
+TEST_F(PayloadPlan, ACheckedResourceIsTypeColonNameEqualsPath) {
+    const auto good = payload::checkedResourceOf("jpeg:side_picture=/b/side picture.jpg");
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ(good->type, "JPEG");
+    EXPECT_EQ(good->name, "SIDE_PICTURE");
+    EXPECT_EQ(good->path, "/b/side picture.jpg");
+    for (const char* bad : {"", "JPEG", "JPEG:NAME", ":NAME=/p", "JPEG:=/p", "JPEG:NAME=", "JPEG:SIDE PICTURE=/p",
+                            "JPEG=/p:x"})
+        EXPECT_FALSE(payload::checkedResourceOf(bad).has_value()) << bad;
+}
+
+// With a table, the script embeds it under its own type: the raw-data resources stay the payload.
+TEST_F(PayloadPlan, TheScriptEmbedsTheDigestTableInATypeOfItsOwn) {
+    touch(delivered / "x.txt");
+    const payload::Plan p = plan("x.txt\r\n1.0");
+    EXPECT_EQ(payload::resourceScript(p).find("DIGESTS"), std::string::npos);
+    const std::string rc = payload::resourceScript(p, (root / "package.digests").string());
+    const std::string line = "\"PACKAGE\" DIGESTS \"" + (root / "package.digests").string() + "\"\n";
+    EXPECT_NE(rc.find(line), std::string::npos) << rc;
+    EXPECT_EQ(rc.find("PACKAGE\" RCDATA"), std::string::npos) << rc;
+}
+
 }  // namespace

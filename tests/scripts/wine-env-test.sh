@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # What tests/wine/wine-env.sh decides for the Wine tests: the mode a new prefix gets (forced,
-# or from the probe's answer), the twin's counterpart of a path of the 32-bit tree, and the
-# machine a PE file is for.
+# or from the probe's answer), the locale a session gets, the Windows tree the mode puts
+# under test, and the machine a PE file is for.
 #   wine-env-test.sh SOURCE_DIR
 source "$(dirname "$0")/../checks.sh"
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The library is run from a copy beside a probe that answers as told, through the same
-# relative path as in the source tree.
-mkdir -p "$work/copy/tests/wine" "$work/copy/tools"
+# The library is run from a copy beside a probe that answers as told.
+mkdir -p "$work/copy/tests/wine"
 cp "$source_dir/tests/wine/wine-env.sh" "$work/copy/tests/wine/"
-cat >"$work/copy/tools/runs-32bit.sh" <<'PROBE'
+cat >"$work/copy/tests/wine/runs-32bit.sh" <<'PROBE'
 echo "$PROBE_ANSWER"
 [ "${PROBE_ANSWER%%:*}" = yes ]
 PROBE
@@ -46,37 +45,47 @@ choose win64   "yes: a 32-bit x86 program ran" yes    win64  "forced by HOLMAR_W
 choose win32   "no: Exec format error"         yes    win32  "forced by HOLMAR_WINE_MODE=win32"
 choose win16   "yes: a 32-bit x86 program ran" yes    error  ""
 
-# The two trees, a program of each, one that only the 32-bit tree has, and a neighbour whose
-# name begins like the 32-bit tree's.
-tree32=$work/build/windows tree64=$work/build/windows64
-mkdir -p "$tree32/tests" "$tree64/tests" "$work/build/windowsX"
-touch "$tree32/tests/a.exe" "$tree64/tests/a.exe" "$tree32/tests/only32.exe" "$work/build/windowsX/a.exe"
+# The locale of a Wine session: one with UTF-8 letters whatever the caller's, none included.
+# locale_for [VARIABLE=VALUE...]: the caller's only locale variables.
+locale_for() {
+  local charmap
+  charmap=$(env -i PATH="$PATH" "$@" bash -c 'source "$1"; wine_enter "$2" win32; locale charmap' \
+            locale_for "$work/copy/tests/wine/wine-env.sh" "$work/prefix" 2>&1)
+  [ "$charmap" = UTF-8 ] || fail "a caller with \"$*\" gives Wine the character set \"$charmap\", not UTF-8"
+}
+locale_for                                  # none at all
+locale_for LANG=C
+locale_for LC_ALL=POSIX LANG=C.UTF-8
+locale_for LC_CTYPE=C LANGUAGE=cs
 
-# maps MODE PATH EXPECTED (EXPECTED "error": refused)
-maps() {
-  local mode=$1 path=$2 expected=$3 got rc
-  wine_mode=$mode wine_tree32=$tree32 wine_tree64=$tree64
-  got=$(wine_tree_path "$path" 2>"$work/stderr")
-  rc=$?
+# The tree under test: a link to the shipped tree in win32 mode, to the twin in win64 mode.
+tree32=$work/build/windows tree64=$work/build/windows64 link=$work/build/windows-under-test
+mkdir -p "$tree32" "$tree64"
+
+# links MODE EXPECTED_TARGET (EXPECTED_TARGET "error": refused, the link left as it was)
+links() {
+  local mode=$1 expected=$2 before
+  before=$(readlink "$link" 2>/dev/null)
+  wine_link_tree "$link" "$mode" "$tree32" "$tree64" 2>"$work/stderr"
+  local rc=$?
   if [ "$expected" = error ]; then
-    [ "$rc" != 0 ] || fail "$mode $path: taken as $got, expected a refusal"
-    grep -q "$path" "$work/stderr" && grep -q "$tree64" "$work/stderr" ||
-      fail "$mode $path: the refusal does not name both files: $(cat "$work/stderr")"
+    [ "$rc" != 0 ] || fail "$mode: linked to $(readlink "$link"), expected a refusal"
+    [ -s "$work/stderr" ] || fail "$mode: refused without a word"
+    [ "$(readlink "$link" 2>/dev/null)" = "$before" ] || fail "$mode: the refusal changed the link to $(readlink "$link")"
   else
-    [ "$rc" = 0 ] && [ "$got" = "$expected" ] || fail "$mode $path: got \"$got\" (exit $rc), expected \"$expected\""
+    [ "$rc" = 0 ] && [ -L "$link" ] && [ "$(readlink "$link")" = "$expected" ] ||
+      fail "$mode: the link points at \"$(readlink "$link")\" (exit $rc), expected $expected"
   fi
 }
-#    mode  path                           expected
-maps win64 "$tree32/tests/a.exe"          "$tree64/tests/a.exe"
-maps win64 "$tree32"                      "$tree64"
-maps win64 "$tree32/tests/new-output.txt" "$tree64/tests/new-output.txt"
-maps win64 "$tree64/tests/a.exe"          "$tree64/tests/a.exe"
-maps win64 "$work/build/windowsX/a.exe"   "$work/build/windowsX/a.exe"
-maps win64 "reg"                          "reg"
-maps win64 "tests/a.exe"                  "tests/a.exe"
-maps win64 "$tree32/tests/only32.exe"     error
-maps win32 "$tree32/tests/a.exe"          "$tree32/tests/a.exe"
-maps win32 "$tree32/tests/only32.exe"     "$tree32/tests/only32.exe"
+links win64 "$tree64"   # made
+links win32 "$tree32"   # replaced, not made inside the old target
+[ ! -L "$tree64/windows" ] || fail "the old link's target got a link inside it"
+links win16 error
+rm -r "$tree64"
+links win64 error       # a tree that is not built
+rm "$link" && mkdir "$link"
+links win32 error       # a real folder in the link's place is no one's to replace
+[ -d "$link" ] && [ ! -L "$link" ] || fail "the folder in the link's place was replaced"
 
 # pe FILE_BYTES EXPECTED: a file of those bytes (printf format) is for EXPECTED.
 pe() {

@@ -2,13 +2,14 @@
 # Holmar.exe does not start, and prints nothing, unless its Halvery.dll has all fourteen
 # names: tried with no library at all and with one variant per name that lacks just it.
 # The complete library in the same arrangement is the control that the program can start.
-# Also needs HALVERY_DEF (the library's export list) and HALVERY_VARIANTS (the folder of
-# halvery_without_<name>.dll).
 source "$(dirname "$0")/standins-lib.sh"
+# The library's export list, and the variants that each lack one of its names.
+halvery_def=$(dirname "$0")/../../eventtext/Halvery.def
+halvery_variants=$WINDOWS_UNDER_TEST/tests/standins/win
 
 root=$PWD/needs-every-lookup
-mapfile -t names < <(awk '$2 ~ /^@[0-9]+$/ { print $1 }' "$HALVERY_DEF")
-[ "${#names[@]}" = 14 ] || { fail "expected 14 names in $HALVERY_DEF, found ${#names[@]}"; finish; }
+mapfile -t names < <(awk '$2 ~ /^@[0-9]+$/ { print $1 }' "$halvery_def")
+[ "${#names[@]}" = 14 ] || { fail "expected 14 names in $halvery_def, found ${#names[@]}"; finish; }
 
 host_folder "$root/complete"
 run_host "$root/complete"
@@ -29,7 +30,7 @@ host_folder "$root/no-library" none
 refused no-library
 
 for name in "${names[@]}"; do
-  variant=$HALVERY_VARIANTS/halvery_without_$name.dll
+  variant=$halvery_variants/halvery_without_$name.dll
   [ -f "$variant" ] || { fail "missing test library $variant"; continue; }
   host_folder "$root/without-$name" "$variant"
   refused "without-$name"

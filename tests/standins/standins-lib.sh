@@ -1,8 +1,11 @@
 # Shared by the Wine tests of the stand-ins; sourced, not run. Every Wine run is a session of
 # its own through tests/wine/wine-session.sh, so nothing is left running between cases.
-# The test registration provides: WINE_SESSION, WINE_TEST_PREFIX, STANDIN_DIR (the stand-ins
-# of the Windows tree) and HALVERY_CZ (the library as built), named in the 32-bit tree.
+# The test registration (add_wine_test ... SCRIPT) provides WINE_SESSION, WINE_TEST_PREFIX and
+# WINDOWS_UNDER_TEST, the Windows tree whose stand-ins and library run.
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+needs WINE_SESSION WINE_TEST_PREFIX WINDOWS_UNDER_TEST
+STANDIN_DIR=$WINDOWS_UNDER_TEST/standins
+HALVERY_CZ=$WINDOWS_UNDER_TEST/eventtext/Halvery.cz
 
 ENGLISH_GREETING='Holmar - supervision of Torvane alarm panels'
 CZECH_GREETING='Holmar – správa ústředen Torvane'
@@ -44,14 +47,3 @@ expect_output() {
 
 # first_line FILE
 first_line() { head -n 1 "$1"; }
-
-for needed in WINE_SESSION WINE_TEST_PREFIX STANDIN_DIR HALVERY_CZ; do
-  [ -n "${!needed:-}" ] || { echo "standins-lib: $needed is not set" >&2; exit 2; }
-done
-
-# In the prefix's win64 mode the host and its libraries are those of the 64-bit twin.
-source "$(dirname "$WINE_SESSION")/wine-env.sh"
-wine_load "$WINE_TEST_PREFIX" || exit 1
-for tree_path in STANDIN_DIR HALVERY_CZ HALVERY_VARIANTS; do
-  [ -z "${!tree_path:-}" ] || printf -v "$tree_path" '%s' "$(wine_tree_path "${!tree_path}")" || exit 1
-done

@@ -162,6 +162,33 @@ TEST(Parse, PostTakesAClickOrAKeyAndACountOfAtLeastOne) {
     EXPECT_TRUE(uidriver::posting("click")->click);
 }
 
+TEST(Parse, PatternsThatAreNoRegularExpressionsAreErrors) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_EQ(onlyError(prefix + "expect-text-matches W \"System error 0x[0-9A-F\""),
+              "3: expect-text-matches: \"System error 0x[0-9A-F\" is not a regular expression"
+              " (usage: expect-text-matches NAME PATTERN)");
+    EXPECT_EQ(onlyError(prefix + "expect-text-matches W (a"),
+              "3: expect-text-matches: \"(a\" is not a regular expression (usage: expect-text-matches NAME PATTERN)");
+    EXPECT_TRUE(errorsOf(prefix + "expect-text-matches W \"System error 0x[0-9A-F]{8}\"").empty());
+}
+
+TEST(Patterns, MatchTheWholeText) {
+    const std::string code = "System error 0x[0-9A-F]{8}";
+    EXPECT_EQ(uidriver::matchesPattern(code, "System error 0x80040154"), true);
+    EXPECT_EQ(uidriver::matchesPattern(code, "System error 0x80040152"), true);
+    EXPECT_EQ(uidriver::matchesPattern(code, "System error 0x8004015"), false);          // a digit short
+    EXPECT_EQ(uidriver::matchesPattern(code, "System error 0x80040154 (class)"), false);  // more after it
+    EXPECT_EQ(uidriver::matchesPattern(code, "A System error 0x80040154"), false);        // more before it
+    EXPECT_EQ(uidriver::matchesPattern(code, "System error 0x8004015G"), false);
+    // Letters, not bytes: one class or dot takes a whole letter of two or more bytes.
+    EXPECT_EQ(uidriver::matchesPattern("Za[zż]ółć", "Zażółć"), true);
+    EXPECT_EQ(uidriver::matchesPattern("Za[zż]ółć", "Zazółć"), true);
+    EXPECT_EQ(uidriver::matchesPattern("Za.ółć", "Zażółć"), true);
+    EXPECT_EQ(uidriver::matchesPattern("Za[zż]ółć", "Zaółć"), false);
+    EXPECT_EQ(uidriver::matchesPattern("a.b", "a\xFF" "b"), true);  // a stray byte is one character
+    EXPECT_EQ(uidriver::matchesPattern("(", "("), std::nullopt);
+}
+
 TEST(Parse, LinesThatAreNotUtf8AreErrors) {
     EXPECT_EQ(onlyError("echo \"za\xBF\xF3\xB3\xE6\"\n"), "1: the line is not UTF-8");
     EXPECT_EQ(onlyError("echo \xC0\xAF\n"), "1: the line is not UTF-8");         // overlong '/'

@@ -3,7 +3,8 @@
 # A prefix is made in one of two modes, recorded beside it in holmar-wine-mode:
 #   win32  the shipped 32-bit programs under wine32 (machines that run 32-bit x86 code);
 #   win64  their 64-bit twin (the Windows tree built with x86_64-w64-mingw32) under wine64.
-# HOLMAR_WINE_MODE=win32|win64 chooses one; unset or "auto" asks tools/runs-32bit.sh.
+# HOLMAR_WINE_MODE=win32|win64 chooses one; unset or "auto" asks runs-32bit.sh beside this file.
+# The mode also picks the Windows tree under test, a link the tests name their programs by.
 
 # Debian's `wine` wrapper starts the 32-bit loader whenever wine32 is installed, so the 64-bit
 # mode names its loader and server itself.
@@ -23,7 +24,7 @@ wine_choose_mode() {
       wine_mode_why="forced by HOLMAR_WINE_MODE=$HOLMAR_WINE_MODE"
       ;;
     auto)
-      if answer=$(bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/runs-32bit.sh" "$@"); then
+      if answer=$(bash "$(dirname "${BASH_SOURCE[0]}")/runs-32bit.sh" "$@"); then
         if [ -x "$WINE32_LOADER" ]; then
           wine_mode=win32 wine_mode_why="this machine runs 32-bit x86 code"
         else
@@ -46,6 +47,12 @@ wine_enter() {
   export WINEPREFIX=$1 WINEDEBUG=-all
   # No Mono/Gecko prompt (it would block), no menu entries or .desktop files on the host.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # Wine names files on the Unix side in the locale's character set: in the C locale (no LANG
+  # or LC_* at all, as in a minimal container) it cannot write a Czech letter into a name.
+  # C.UTF-8 is built into the C library; one locale for every caller also keeps Wine's own
+  # texts the same whatever the user's language.
+  export LC_ALL=C.UTF-8
+  unset LANGUAGE
   case $2 in
     win32)
       export WINEARCH=win32
@@ -63,40 +70,39 @@ wine_enter() {
   esac
 }
 
-# wine_load PREFIX: enters a prefix that wine-prefix.sh made, with the mode and the two Windows
-# trees it recorded (wine_mode, wine_mode_why, wine_tree32, wine_tree64).
+# wine_load PREFIX: enters a prefix that wine-prefix.sh made, in the mode it recorded
+# (wine_mode, wine_mode_why).
 wine_load() {
   local file key value
   file=$(wine_mode_file "$1")
   [ -f "$1/system.reg" ] && [ -f "$file" ] ||
     { echo "wine-env: no prefix at $1 (run the wine_prefix fixture)" >&2; return 1; }
-  wine_mode= wine_mode_why= wine_tree32= wine_tree64=
+  wine_mode= wine_mode_why=
   while IFS='=' read -r key value; do
     case $key in
       mode) wine_mode=$value ;;
       why) wine_mode_why=$value ;;
-      tree32) wine_tree32=$value ;;
-      tree64) wine_tree64=$value ;;
     esac
   done <"$file"
   wine_enter "$1" "$wine_mode"
 }
 
-# wine_tree_path PATH: PATH, or in win64 mode its counterpart in the twin when it lies in the
-# 32-bit Windows tree. Fails, naming both, when the twin lacks a file the 32-bit tree has.
-wine_tree_path() {
-  local path=$1 twin
-  if [ "$wine_mode" != win64 ] || [ -z "$wine_tree32" ] ||
-     { [ "$path" != "$wine_tree32" ] && [ "${path#"$wine_tree32"/}" = "$path" ]; }; then
-    printf '%s\n' "$path"
-    return 0
-  fi
-  twin=$wine_tree64${path#"$wine_tree32"}
-  if [ -e "$path" ] && [ ! -e "$twin" ]; then
-    echo "wine-env: $path has no 64-bit twin ($twin is missing)" >&2
+# wine_link_tree LINK MODE WINDOWS_TREE WINDOWS_TWIN_TREE: points LINK, the Windows tree under
+# test, at the tree MODE runs: the shipped one in win32, the twin in win64. Only a link is
+# ever replaced there.
+wine_link_tree() {
+  local link=$1 tree
+  case $2 in
+    win32) tree=$3 ;;
+    win64) tree=$4 ;;
+    *) echo "wine-env: no Windows tree for mode \"$2\"" >&2; return 1 ;;
+  esac
+  [ -d "$tree" ] || { echo "wine-env: the Windows tree $tree is not built" >&2; return 1; }
+  if [ -e "$link" ] && [ ! -L "$link" ]; then
+    echo "wine-env: $link is no link to a Windows tree; left as it is" >&2
     return 1
   fi
-  printf '%s\n' "$twin"
+  ln -sfn "$tree" "$link"
 }
 
 # wine_pe_machine FILE: i386, x86-64, or "other" for a file that is no PE image of either.

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Makes (create) or ends (destroy) the private Wine prefix of one test run, in the mode this
 # machine needs (see wine-env.sh). Nothing of the user's own prefix is touched.
-#   wine-prefix.sh create PREFIX [WINDOWS_TREE WINDOWS_TWIN_TREE]
+#   wine-prefix.sh create PREFIX TREE_LINK WINDOWS_TREE WINDOWS_TWIN_TREE
 #   wine-prefix.sh destroy PREFIX
-# The two trees let wine-session.sh start the twin of a program named by its 32-bit path.
+# create also points TREE_LINK at the Windows tree the mode runs (the shipped one or its twin):
+# the tests name every program and file of theirs through that link.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
+usage="usage: wine-prefix.sh create PREFIX TREE_LINK WINDOWS_TREE WINDOWS_TWIN_TREE | destroy PREFIX"
 action=${1:-} prefix=${2:-}
-[ -n "$prefix" ] || { echo "usage: wine-prefix.sh create|destroy PREFIX [WINDOWS_TREE WINDOWS_TWIN_TREE]" >&2; exit 2; }
+[ -n "$prefix" ] || { echo "$usage" >&2; exit 2; }
 case $action in
   create)
+    [ $# = 5 ] || { echo "$usage" >&2; exit 2; }
+    tree_link=$3
+    # No link to the last run's tree while there is no prefix for it.
+    [ ! -L "$tree_link" ] || rm "$tree_link"
     if [ -d "$prefix" ]; then
       # The last run's server goes first; a prefix without a mode file is an older, 32-bit one.
       wine_load "$prefix" 2>/dev/null || wine_enter "$prefix" win32
@@ -33,13 +39,14 @@ case $action in
     done
     [ -f "$prefix/system.reg" ] || { echo "wine-prefix: wineboot made no $wine_mode prefix in $prefix ($wine_mode_why)" >&2; exit 1; }
     grep -q 'Managed"="N"' "$prefix/user.reg" || { echo "wine-prefix: the prefix did not take the X11 settings" >&2; exit 1; }
-    printf 'mode=%s\nwhy=%s\ntree32=%s\ntree64=%s\n' "$wine_mode" "$wine_mode_why" "${3:-}" "${4:-}" >"$(wine_mode_file "$prefix")"
-    echo "wine prefix ready: $prefix, mode $wine_mode ($wine_mode_why)"
+    wine_link_tree "$tree_link" "$wine_mode" "$4" "$5"
+    printf 'mode=%s\nwhy=%s\n' "$wine_mode" "$wine_mode_why" >"$(wine_mode_file "$prefix")"
+    echo "wine prefix ready: $prefix, mode $wine_mode ($wine_mode_why), programs from $(readlink "$tree_link")"
     ;;
   destroy)
     if wine_load "$prefix" 2>/dev/null; then
       "$wine_server" -k 2>/dev/null || true
     fi
     ;;
-  *) echo "usage: wine-prefix.sh create|destroy PREFIX [WINDOWS_TREE WINDOWS_TWIN_TREE]" >&2; exit 2 ;;
+  *) echo "$usage" >&2; exit 2 ;;
 esac

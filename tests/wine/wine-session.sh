@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Runs one program under Wine in the test prefix, as one session that ends its wineserver.
 #   wine-session.sh [--gui] [--only-32bit] PREFIX PROGRAM [ARGS...]
+#   wine-session.sh --script [--only-32bit] PREFIX SCRIPT [ARGS...]
 # --gui runs it on a private Xvfb display. The exit code is the program's.
-# In the prefix's win64 mode, the program and every argument that lies in the 32-bit Windows
-# tree are taken from its 64-bit twin; --only-32bit marks a test that means nothing there:
-# it ends at once with 77, which its registration reports as skipped.
+# --script runs a Unix script natively instead, one that starts sessions of its own through
+# $WINE_SESSION in $WINE_TEST_PREFIX (both set for it).
+# --only-32bit marks a test that means nothing in the prefix's win64 mode (the 64-bit twin):
+# there it ends at once with 77, which its registration reports as skipped.
 set -uo pipefail
 source "$(dirname "$0")/wine-env.sh"
-gui=0 only32=0
+gui=0 only32=0 script=0
 while :; do
   case ${1:-} in
     --gui) gui=1; shift ;;
     --only-32bit) only32=1; shift ;;
+    --script) script=1; shift ;;
     *) break ;;
   esac
 done
-[ $# -ge 2 ] || { echo "usage: wine-session.sh [--gui] [--only-32bit] PREFIX PROGRAM [ARGS...]" >&2; exit 2; }
+[ $# -ge 2 ] && [ "$gui$script" != 11 ] || {
+  echo "usage: wine-session.sh [--gui | --script] [--only-32bit] PREFIX PROGRAM [ARGS...]" >&2
+  exit 2
+}
 prefix=$1; shift
 wine_load "$prefix" || exit 1
 
@@ -23,26 +29,26 @@ if [ "$only32" = 1 ] && [ "$wine_mode" != win32 ]; then
   echo "SKIPPED: $(basename "$1") only means something in 32-bit x86 code; this run uses the 64-bit twin ($wine_mode_why)"
   exit 77
 fi
-args=()
-for arg in "$@"; do
-  mapped=$(wine_tree_path "$arg") || exit 1
-  args+=("$mapped")
-done
 # Where 32-bit code cannot run, a 32-bit program would fail for that reason alone: say so.
-if [ "$wine_mode" = win64 ] && [ -f "${args[0]}" ] && [ "$(wine_pe_machine "${args[0]}")" = i386 ]; then
-  echo "wine-session: ${args[0]} is 32-bit x86 code, which this run ($wine_mode_why) does not start" >&2
+if [ "$wine_mode" = win64 ] && [ -f "$1" ] && [ "$(wine_pe_machine "$1")" = i386 ]; then
+  echo "wine-session: $1 is 32-bit x86 code, which this run ($wine_mode_why) does not start" >&2
   exit 1
 fi
 
-# One session: the program, then the end of its wineserver. Written out for bash -c because
-# xvfb-run is a dash script and would drop an exported bash function.
-session='loader=$1 server=$2; shift 2; "$loader" "$@"; rc=$?; "$server" -w; exit $rc'
-if [ "$gui" = 1 ]; then
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$wine_loader" "$wine_server" "${args[@]}"
+if [ "$script" = 1 ]; then
+  WINE_SESSION="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" WINE_TEST_PREFIX=$prefix "$@"
+  rc=$?
 else
-  bash -c "$session" session "$wine_loader" "$wine_server" "${args[@]}"
+  # One session: the program, then the end of its wineserver. Written out for bash -c because
+  # xvfb-run is a dash script and would drop an exported bash function.
+  session='loader=$1 server=$2; shift 2; "$loader" "$@"; rc=$?; "$server" -w; exit $rc'
+  if [ "$gui" = 1 ]; then
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$wine_loader" "$wine_server" "$@"
+  else
+    bash -c "$session" session "$wine_loader" "$wine_server" "$@"
+  fi
+  rc=$?
 fi
-rc=$?
 # 77 means "skipped" to the registration of a 32-bit-only test: from the program, it is a failure.
 if [ "$only32" = 1 ] && [ "$rc" = 77 ]; then
   echo "wine-session: the program ended with 77, which would read as skipped; reported as 1" >&2

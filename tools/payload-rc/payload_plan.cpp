@@ -3,6 +3,8 @@
 #include "payload_plan.hpp"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -134,7 +136,41 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
     return plan;
 }
 
-std::string resourceScript(const Plan& plan) {
+std::optional<CheckedResource> checkedResourceOf(const std::string& text) {
+    const std::size_t colon = text.find(':'), equals = text.find('=');
+    if (colon == std::string::npos || equals == std::string::npos || colon == 0 || equals <= colon + 1 ||
+        equals + 1 == text.size())
+        return std::nullopt;
+    CheckedResource r{upperAscii(text.substr(0, colon)), upperAscii(text.substr(colon + 1, equals - colon - 1)),
+                      text.substr(equals + 1)};
+    // The table holds types and names between blanks.
+    for (const std::string& token : {r.type, r.name})
+        for (const char c : token)
+            if (static_cast<unsigned char>(c) <= ' ' || c == '\x7F') return std::nullopt;
+    return r;
+}
+
+std::vector<package::Digest> digestsOf(const Plan& plan, const std::vector<CheckedResource>& checked,
+                                       std::vector<std::string>& errors) {
+    const package::Crc32 crc;
+    std::vector<package::Digest> digests;
+    auto add = [&](const std::string& type, const std::string& name, const std::string& path,
+                   const std::string& fileName) {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        if (!in && !in.eof()) {
+            errors.push_back("cannot read " + path + " for its digest");
+            return;
+        }
+        digests.push_back({type, name, bytes.size(), crc(bytes), fileName});
+    };
+    for (const Item& item : plan.items) add(package::kRcdata, item.resourceName, item.sourcePath, item.listedName);
+    for (const CheckedResource& r : checked)
+        add(r.type, r.name, r.path, std::filesystem::path(r.path).filename().string());
+    return digests;
+}
+
+std::string resourceScript(const Plan& plan, const std::string& digestsPath) {
     std::ostringstream rc;
     // Each name is quoted, so that an all-digit one stays a name and is not made a number. The
     // LANGUAGE line between two resources keeps the resource compiler from joining one's file
@@ -144,6 +180,11 @@ std::string resourceScript(const Plan& plan) {
         rc << "LANGUAGE 0x15, 0x01\n"
            << rcQuoted(item.resourceName) << " RCDATA " << rcQuoted(std::filesystem::absolute(item.sourcePath).string())
            << '\n';
+    if (!digestsPath.empty())
+        rc << "// The digest of every resource the installer reads, in a type of its own.\n"
+           << "LANGUAGE 0x15, 0x01\n"
+           << rcQuoted(package::kDigestName) << ' ' << package::kDigestType << ' '
+           << rcQuoted(std::filesystem::absolute(digestsPath).string()) << '\n';
     return rc.str();
 }
 

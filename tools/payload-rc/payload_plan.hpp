@@ -3,8 +3,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "package_check.hpp"
 
 namespace payload {
 
@@ -27,7 +30,22 @@ struct Plan {
 Plan makePlan(const std::string& listBytes, const std::string& listPath, const std::string& payloadDir,
               const std::string& fallbackDir, const std::map<std::string, std::string>& overrides);
 
-std::string resourceScript(const Plan& plan);
+// A resource the installer reads besides the payload (made by another resource script),
+// given to the tool as TYPE:NAME=PATH so that its digest is recorded with the payload's.
+struct CheckedResource {
+    std::string type, name, path;
+};
+// Nothing when the text is not TYPE:NAME=PATH with a type and a name the digest table can hold.
+std::optional<CheckedResource> checkedResourceOf(const std::string& text);
+
+// The digest of every resource of the plan and of each checked one, in that order, from the
+// files the build embeds; a read error is added to errors.
+std::vector<package::Digest> digestsOf(const Plan& plan, const std::vector<CheckedResource>& checked,
+                                       std::vector<std::string>& errors);
+
+// The script of the plan's resources; with digestsPath, also the resource of the digest table
+// lying there.
+std::string resourceScript(const Plan& plan, const std::string& digestsPath = {});
 
 // What the build says about where the payload came from; the stand-ins in words no one
 // misses.

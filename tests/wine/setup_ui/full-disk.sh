@@ -4,10 +4,11 @@
 # the new files up to Holmar.exe but not for Holmar.exe itself. The run reports the copying as
 # failed, and every file is whole afterwards: the old Holmar.exe and HOLMAR.HLP as they were,
 # the files before them new, no temporary file left. The drive and the mount go whatever happens.
+#   full-disk.sh SHIPPED_TREE    the Windows tree whose payload setup.exe carries, in both modes
 source "$(dirname "$0")/../../checks.sh"
-for needed in WINE_SESSION WINE_TEST_PREFIX UIDRIVER SCRIPT STANDIN_DIR HALVERY_CZ; do
-  [ -n "${!needed:-}" ] || { echo "full-disk: $needed is not set" >&2; exit 2; }
-done
+needs WINE_SESSION WINE_TEST_PREFIX WINDOWS_UNDER_TEST
+[ $# = 1 ] || { echo "usage: full-disk.sh SHIPPED_TREE" >&2; exit 2; }
+STANDIN_DIR=$1/standins HALVERY_CZ=$1/eventtext/Halvery.cz
 
 page=4096
 pages() { echo $(( ($(stat -c %s "$1") + page - 1) / page )); }
@@ -39,7 +40,8 @@ folder=$mountpoint/Holmar
 mkdir "$folder"
 for name in "${old_files[@]}"; do printf 'the old %s, whole\r\n' "$name" | tee "$kept/$name" >"$folder/$name"; done
 
-"$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$UIDRIVER" "$SCRIPT" || fail "the scenario failed"
+"$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$WINDOWS_UNDER_TEST/tests/wine/uidriver.exe" \
+  "$WINDOWS_UNDER_TEST/tests/wine/setup_ui/full_disk.script" || fail "the scenario failed"
 
 for name in Holmar.exe HOLMAR.HLP; do
   cmp -s "$folder/$name" "$kept/$name" || fail "$name is not the old one, whole"

@@ -2,18 +2,11 @@
 # The stand-in host started from the folder the installer wrote: it finds the locale value
 # under its own path, loads the Czech module Holmar.dll and the library Halvery.dll from beside
 # it, and greets and decodes in Czech. Two Wine sessions: the installation, then the host.
+# Registered as a test of the shipped 32-bit programs only.
 source "$(dirname "$0")/../../standins/standins-lib.sh"
 
-# The shipped 32-bit program only: in the prefix's win64 mode it is reported as skipped.
-if [ "$wine_mode" != win32 ]; then
-  echo "skipped: the prefix runs the 64-bit twin ($wine_mode_why)"
-  exit 77
-fi
-for needed in UIDRIVER INSTALL_SCRIPT; do
-  [ -n "${!needed:-}" ] || { echo "installed-host: $needed is not set" >&2; exit 2; }
-done
-
-"$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$UIDRIVER" "$INSTALL_SCRIPT" || { fail "the installation did not go through"; finish; }
+"$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$WINDOWS_UNDER_TEST/tests/wine/uidriver.exe" \
+  "$WINDOWS_UNDER_TEST/tests/wine/setup_ui/installed_host.script" || { fail "the installation did not go through"; finish; }
 
 dir="$WINE_TEST_PREFIX/drive_c/Morva host/Holmar"
 [ -f "$dir/Holmar.exe" ] || { fail "no Holmar.exe in $dir"; finish; }

@@ -3,9 +3,7 @@
 # scenario the class of the object names a library that is not there, and it is put back
 # whatever happens, so the tests after this one make their links as usual.
 source "$(dirname "$0")/../../checks.sh"
-for needed in WINE_SESSION WINE_TEST_PREFIX UIDRIVER SCRIPT; do
-  [ -n "${!needed:-}" ] || { echo "shortcut-error: $needed is not set" >&2; exit 2; }
-done
+needs WINE_SESSION WINE_TEST_PREFIX WINDOWS_UNDER_TEST
 reg() { "$WINE_SESSION" "$WINE_TEST_PREFIX" reg "$@" | tr -d '\r'; }
 
 key='HKLM\Software\Classes\CLSID\{00021401-0000-0000-C000-000000000046}\InprocServer32'
@@ -14,5 +12,6 @@ library=$(reg query "$key" /ve | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p')
 trap 'reg add "$key" /ve /d "$library" /f >/dev/null' EXIT
 reg add "$key" /ve /d 'C:\no such folder\no such.dll' /f >/dev/null || { fail "cannot point the class elsewhere"; finish; }
 
-"$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$UIDRIVER" "$SCRIPT" || fail "the scenario failed"
+"$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$WINDOWS_UNDER_TEST/tests/wine/uidriver.exe" \
+  "$WINDOWS_UNDER_TEST/tests/wine/setup_ui/shortcut_error.script" || fail "the scenario failed"
 finish

@@ -4,6 +4,7 @@
 # tally, and the stop at the last marked line (a window that never came).
 #   check-failures.sh DRIVER SCRIPT     WINE_SESSION and WINE_TEST_PREFIX come from the test.
 source "$(dirname "$0")/../../checks.sh"
+needs WINE_SESSION WINE_TEST_PREFIX
 driver=$1 script=$2
 
 output=$("$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$driver" "$script" | tr -d '\r')

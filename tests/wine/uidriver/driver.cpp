@@ -197,6 +197,15 @@ bool Runner::execute(const Command& c) {
             });
             break;
         }
+        case Op::ExpectTextMatches: {
+            const std::string pattern = args()[1];
+            expect("a text matching " + shown(pattern), [&] {
+                return observeText(named(0), [&](const std::string& t) {
+                    return Observation{matchesPattern(pattern, t).value_or(false), shown(t)};
+                });
+            });
+            break;
+        }
         case Op::ExpectLines: {
             const std::vector<std::string> expected(args().begin() + 1, args().end());
             expect(joined(expected), [&] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <regex>
 #include <set>
 
 namespace uidriver {
@@ -13,7 +14,7 @@ namespace {
 // (may be left out, and so may all after it), '*' (any number) or '+' (at least one):
 //   B a name bound here, n a name bound earlier, t any text, y yes|no, u a count,
 //   c a coordinate or *, k a key, s a style flag, x an exit code or "any", a the word "any",
-//   p "click" or a key, m a count of at least one.
+//   p "click" or a key, m a count of at least one, r a regular expression.
 struct Signature {
     std::string_view word;
     Op op;
@@ -28,6 +29,7 @@ constexpr std::array kSignatures{
     Signature{"timeout", Op::Timeout, "u", "SECONDS"},
     Signature{"expect-text", Op::ExpectText, "n t", "NAME TEXT"},
     Signature{"expect-text-cr", Op::ExpectTextCr, "n t+", "NAME PART..."},
+    Signature{"expect-text-matches", Op::ExpectTextMatches, "n r", "NAME PATTERN"},
     Signature{"expect-lines", Op::ExpectLines, "n t+", "NAME LINE..."},
     Signature{"expect-last-line", Op::ExpectLastLine, "n t", "NAME TEXT"},
     Signature{"expect-visible", Op::ExpectVisible, "n y", "NAME yes|no"},
@@ -112,6 +114,34 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+// UTF-8 as wide characters, so that a pattern's "." or "[zż]" means a letter, not a byte.
+// Where wchar_t has 16 bits, letters beyond them become surrogate pairs; a byte that begins
+// no sequence stands for itself.
+std::wstring wideLetters(std::string_view text) {
+    std::wstring out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0xC0 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        std::uint32_t cp = extra ? lead & (0x3F >> extra) : lead;
+        int k = 1;
+        for (; k <= extra && i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80; ++k) {
+            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (k <= extra) {
+            cp = lead;
+            k = 1;
+        }
+        i += k;
+        if (sizeof(wchar_t) == 2 && cp > 0xFFFF) {
+            out += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<wchar_t>(cp);
+        }
+    }
+    return out;
+}
+
 // Why ARG does not fit KIND; empty when it does.
 std::string argumentError(char kind, const std::string& arg, const std::set<std::string>& bound) {
     const std::string quoted = shown(arg);
@@ -145,6 +175,8 @@ std::string argumentError(char kind, const std::string& arg, const std::set<std:
         }
         case 'a':
             return arg == "any" ? "" : quoted + " is not the word any";
+        case 'r':
+            return matchesPattern(arg, "") ? "" : quoted + " is not a regular expression";
         default:
             return "";
     }
@@ -274,6 +306,14 @@ std::optional<bool> yesNo(std::string_view word) {
     if (word == "yes") return true;
     if (word == "no") return false;
     return std::nullopt;
+}
+
+std::optional<bool> matchesPattern(const std::string& pattern, const std::string& text) {
+    try {
+        return std::regex_match(wideLetters(text), std::wregex(wideLetters(pattern), std::regex::ECMAScript));
+    } catch (const std::regex_error&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::int64_t> integer(std::string_view word) {

@@ -13,7 +13,7 @@ namespace uidriver {
 
 enum class Op {
     Start, Window, Control, Timeout,
-    ExpectText, ExpectTextCr, ExpectLines, ExpectLastLine, ExpectVisible, ExpectEnabled, ExpectChecked, ExpectStyle, ExpectRect,
+    ExpectText, ExpectTextCr, ExpectTextMatches, ExpectLines, ExpectLastLine, ExpectVisible, ExpectEnabled, ExpectChecked, ExpectStyle, ExpectRect,
     Click, SetText, Type, Key, KeyFocused, Post, PostFocused, Close, ExpectGone, ExpectExit,
     ExpectFolder, ExpectFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo, Stopwatch,
 };
@@ -49,6 +49,11 @@ Words splitWords(std::string_view line);
 Script parse(std::string_view text);
 
 std::optional<bool> yesNo(std::string_view word);
+
+// Whether TEXT as a whole matches PATTERN, an ECMAScript regular expression over letters
+// (both UTF-8); nullopt when PATTERN is no such expression. For texts whose form is known but whose
+// details are the system's own, such as the code in an error message.
+std::optional<bool> matchesPattern(const std::string& pattern, const std::string& text);
 std::optional<std::int64_t> integer(std::string_view word);  // decimal, or 0x hexadecimal
 
 // Virtual-key codes by the names scripts use, or a number 1..254.

@@ -1,0 +1,134 @@
+// The package's check of itself: CRC-32, the digest table and the comparison.
+#include "package_check.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace package {
+
+Crc32::Crc32() {
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table_[0][i] = c;
+    }
+    // table_[k][i]: the CRC of byte i followed by k zero bytes, so that eight bytes are folded
+    // in by eight independent look-ups.
+    for (int k = 1; k < 8; ++k)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            table_[k][i] = (table_[k - 1][i] >> 8) ^ table_[0][table_[k - 1][i] & 0xFF];
+}
+
+namespace {
+// Little-endian whatever the host: compilers make this one load on x86.
+inline std::uint32_t load32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+}  // namespace
+
+std::uint32_t Crc32::operator()(Bytes bytes, std::uint32_t previous) const {
+    std::uint32_t crc = ~previous;
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
+    const auto& t = table_;
+    for (; n >= 8; p += 8, n -= 8) {
+        const std::uint32_t low = load32(p) ^ crc, high = load32(p + 4);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+              t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+    }
+    for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+namespace {
+
+constexpr std::string_view kEnd = "END ";
+
+std::string hex8(std::uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+    return text;
+}
+
+Bytes bytesOf(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
+
+// The next blank-ended field of a line, taken off its front; nothing when there is none.
+std::optional<std::string_view> field(std::string_view& line) {
+    const std::size_t blank = line.find(' ');
+    if (blank == 0 || blank == std::string_view::npos) return std::nullopt;
+    const std::string_view f = line.substr(0, blank);
+    line.remove_prefix(blank + 1);
+    return f;
+}
+
+bool decimal(std::string_view text, std::uint64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Exactly eight lower-case hexadecimal digits, as hex8 writes them: a digit changed in case
+// must not read as the same number.
+bool hexCrc(std::string_view text, std::uint32_t& value) {
+    if (text.size() != 8) return false;
+    value = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        value = value << 4 | std::uint32_t(digit);
+    }
+    return true;
+}
+
+std::optional<Digest> digestOf(std::string_view line) {
+    Digest d;
+    const auto type = field(line), name = field(line), size = field(line), crc = field(line);
+    if (!crc || line.empty() || !decimal(*size, d.size) || !hexCrc(*crc, d.crc)) return std::nullopt;
+    d.type = *type;
+    d.name = *name;
+    d.fileName = line;
+    return d;
+}
+
+}  // namespace
+
+std::string digestTable(const std::vector<Digest>& digests) {
+    std::string table;
+    for (const Digest& d : digests)
+        table += d.type + ' ' + d.name + ' ' + std::to_string(d.size) + ' ' + hex8(d.crc) + ' ' + d.fileName + '\n';
+    return table + std::string(kEnd) + hex8(Crc32()(bytesOf(table))) + '\n';
+}
+
+std::optional<std::vector<Digest>> parseDigestTable(Bytes table) {
+    const std::string_view text(reinterpret_cast<const char*>(table.data()), table.size());
+    const std::size_t end = text.rfind(kEnd);
+    std::uint32_t recorded = 0;
+    if (end == std::string_view::npos || (end > 0 && text[end - 1] != '\n') ||
+        text.substr(end + kEnd.size()).size() != 9 || text.back() != '\n' ||
+        !hexCrc(text.substr(end + kEnd.size(), 8), recorded) || recorded != Crc32()(table.first(end)))
+        return std::nullopt;
+    std::vector<Digest> digests;
+    for (std::string_view rest = text.substr(0, end); !rest.empty();) {
+        const std::size_t lineEnd = rest.find('\n');
+        const auto digest = digestOf(rest.substr(0, lineEnd));
+        if (!digest) return std::nullopt;
+        digests.push_back(*digest);
+        rest.remove_prefix(lineEnd + 1);
+    }
+    if (digests.empty()) return std::nullopt;
+    return digests;
+}
+
+std::optional<std::string> firstDamaged(const TypedResources& resources, const std::string& packageName) {
+    const auto table = resources.find(kDigestType, kDigestName);
+    const auto digests = table ? parseDigestTable(*table) : std::nullopt;
+    if (!digests) return packageName;
+    const Crc32 crc;
+    for (const Digest& d : *digests) {
+        const auto bytes = resources.find(d.type, d.name);
+        if (!bytes || bytes->size() != d.size || crc(*bytes) != d.crc) return d.fileName;
+    }
+    return std::nullopt;
+}
+
+}  // namespace package

@@ -1,0 +1,16 @@
+// The error of a damaged package: its message in a variant's language, and the exit code.
+#pragma once
+
+#include <string>
+
+#include "messages.hpp"
+
+namespace package {
+
+// The error box (under the platform's error title) names the damaged file.
+std::string damagedPackageMessage(messages::Language language, const std::string& fileName);
+
+// The exit code of a program that refused its damaged package.
+inline constexpr int kDamagedPackageExitCode = 3;
+
+}  // namespace package

@@ -1,0 +1,41 @@
+// The library search of the process, narrowed to the system folder, and the libraries that
+// are loaded ahead from there.
+#include "dll_search.hpp"
+
+#include <windows.h>
+
+#include <string>
+
+namespace win {
+namespace {
+
+// Libraries the system's own components load late, while the windows draw (themes and their
+// blending), by delayed imports. Such an import need not go through the search narrowed here:
+// Wine's looks in the program's folder first, whatever the process asked for. Loaded ahead by
+// their full system path, they are found already loaded when the delayed import comes.
+constexpr const wchar_t* kLoadedAhead[] = {L"uxtheme.dll", L"msimg32.dll"};
+
+void loadFromSystemFolder(const wchar_t* name) {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+    // A system without the library simply goes on without it, as it would have anyway.
+    LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+}  // namespace
+
+void searchSystemFolderOnly() {
+    // Looked up rather than imported: systems without it (before the 2011 update of Windows 7)
+    // must still start the program.
+    using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+    const FARPROC proc = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
+    // Through the one pointer type that converts to any other without a warning.
+    const auto setDefaultDllDirectories =
+        reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void (*)()>(proc));
+    if (!setDefaultDllDirectories || !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
+    for (const wchar_t* name : kLoadedAhead) loadFromSystemFolder(name);
+}
+
+}  // namespace win

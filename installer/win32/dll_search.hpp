@@ -1,0 +1,14 @@
+// Where the program's libraries may come from: the system folder only, never the folder the
+// program was started from (a Downloads folder) nor the current one.
+#pragma once
+
+namespace win {
+
+// The first thing the program does, before any window or COM object exists: every library
+// loaded from then on, by the system for us or by us, is looked for in the system folder
+// alone. Where the system lacks SetDefaultDllDirectories, the current folder at least is taken
+// out of the search. The few libraries that system components load late by paths of their own
+// are then loaded ahead, by their full path in the system folder.
+void searchSystemFolderOnly();
+
+}  // namespace win
