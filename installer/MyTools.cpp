@@ -150,18 +150,17 @@ std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registr
     std::string error;
     const std::unique_ptr<ShellLinkObject> link = shell.createShellLink(error);
     if (!link) return error;
-    link->setArguments(arguments);
-    link->setPath(targetPath);
-    link->setWorkingDirectory(workingDirectory);
+    if (auto error = link->setArguments(arguments)) return error;
+    if (auto error = link->setPath(targetPath)) return error;
+    if (auto error = link->setWorkingDirectory(workingDirectory)) return error;
 
     std::string folder = shellFolder(shell, registry, onDesktop);
-    if (folder.empty()) return std::nullopt;  // nowhere sound to put it: no link, like a failed save
+    if (folder.empty()) return std::nullopt;  // nowhere sound to put it: no link, and nothing the user could mend
     if (!onDesktop) {
         folder += "\\" + groupFolderName;
         fs.createFolder(folder);  // an existing group, or one that cannot be made, shows in the save
     }
-    link->save(folder + "\\" + FileNameWithoutExt(targetPath) + ".lnk");
-    return std::nullopt;
+    return link->save(folder + "\\" + FileNameWithoutExt(targetPath) + ".lnk");
 }
 
 std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs,

@@ -86,8 +86,8 @@ bool WriteRegistryString(Registry& registry, const std::string& key, const std::
 inline constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 // Saves a link to targetPath on the desktop, or in the group folder under the Start menu's
-// Programs folder. Nothing on success (including links the system did not save); the system's
-// error text when the shell-link object could not be made: the caller then stops making links.
+// Programs folder. Nothing on success; the system's error text when the shell-link object could
+// not be made or refused a field or the save: the caller then stops making links.
 std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registry, FileSystem& fs,
                                                  const std::string& targetPath, const std::string& arguments,
                                                  const std::string& workingDirectory,

@@ -1,15 +1,15 @@
-// BtnDalejClick's steps: folder, licence, payload, the variant's file steps, the report.
+// BtnDalejClick's steps: folder, licence, files in use, payload, the variant's file steps, the report.
 #include "install_run.hpp"
 
 #include "MyTools.hpp"
+#include "files_in_use.hpp"
 #include "messages.hpp"
 
 namespace setuprun {
 namespace {
 
 using messages::Id;
-
-std::string inFolder(const std::string& folder, const char* name) { return folder + "\\" + name; }
+using mytools::pathInFolder;
 
 void appendBlankLines(RunWindow& window) {
     for (int i = 0; i < 4; ++i) window.appendMemoLine(" ");
@@ -26,65 +26,131 @@ std::string failureLine(const Variant& variant, int resultCode) {
 }
 
 // The folder error box's message: opening text, folder, ". ", a lone carriage return, closing text.
-std::string folderErrorMessage(const Variant& variant, const std::string& targetFolder) {
-    return messages::text(variant.language, Id::FolderErrorOpening) + targetFolder + ". " + "\r" +
+std::string folderErrorMessage(const Variant& variant, const std::string& typedFolder) {
+    return messages::text(variant.language, Id::FolderErrorOpening) + typedFolder + ". " + "\r" +
            messages::text(variant.language, Id::FolderErrorClosing);
 }
 
+// The names the payload writes, as its list gives them; none when the list is missing (the
+// payload then fails as it always has).
+std::vector<std::string> payloadNames(const mytools::ResourceStore& resources) {
+    const std::optional<mytools::FileList> list = mytools::readFileList(resources);
+    return list ? list->files : std::vector<std::string>();
+}
+
+std::vector<std::string> renameDestinations(const FileSteps& steps) {
+    std::vector<std::string> names;
+    for (const Rename& r : steps.renames) names.push_back(r.to);
+    return names;
+}
+
+// Every file of the folder the run writes, replaces, renames or deletes.
+std::vector<std::string> touchedNames(const FileSteps& steps, const std::vector<std::string>& written) {
+    std::vector<std::string> names = written;
+    names.insert(names.end(), steps.deletions.begin(), steps.deletions.end());
+    for (const Rename& r : steps.renames) {
+        names.push_back(r.from);
+        names.push_back(r.to);
+    }
+    return names;
+}
+
 }  // namespace
+
+mytools::FolderVerdict judgeFolder(const Variant& variant, const mytools::ResourceStore& resources,
+                                   const mytools::FileSystem& fs, const std::string& typedFolder) {
+    return mytools::judgeTargetFolder(fs, typedFolder, payloadNames(resources), renameDestinations(variant.steps));
+}
+
+std::string filesInUseMessage(messages::Language language, const std::vector<std::string>& names) {
+    std::string message = messages::text(language, Id::FilesInUseOpening);
+    message += "\r\n";
+    for (const std::string& name : names) message += name + "\r\n";
+    return message + messages::text(language, Id::FilesInUseClosing);
+}
 
 InstallationRun::InstallationRun(const mytools::ResourceStore& resources, mytools::FileSystem& fs,
                                  mytools::Registry& registry, RunWindow& window)
     : resources_(resources), fs_(fs), registry_(registry), window_(window) {}
 
-std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const std::string& targetFolder) {
-    if (extracted_) return std::nullopt;
+std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const std::string& typedFolder) {
+    if (running_ || extracted_) return std::nullopt;
+    running_ = true;
+    struct RunEnds {
+        bool& running;
+        ~RunEnds() { running = false; }
+    } runEnds{running_};
     window_.disableLanguageSelector();
-    if (!folderReady(variant, targetFolder)) return std::nullopt;
+    window_.enterRunning();
+
+    const std::optional<std::string> folder = folderReady(variant, typedFolder);
+    // Asked again now that the licence and the boxes have closed: whatever their loops handed
+    // over, the copying starts once.
+    if (extracted_) return std::nullopt;
+    if (!folder || !filesFree(variant, *folder, payloadNames(resources_))) {
+        window_.enterReady();
+        return std::nullopt;
+    }
 
     extracted_ = true;
-    int resultCode = writePayload(variant, targetFolder);
-    resultCode = carryOutFileSteps(variant.steps, targetFolder, resultCode);
-    report(variant, targetFolder, resultCode);
+    int resultCode = writePayload(variant, *folder);
+    resultCode = carryOutFileSteps(variant.steps, *folder, resultCode);
+    report(variant, *folder, resultCode);
     return resultCode;
 }
 
-bool InstallationRun::folderReady(const Variant& variant, const std::string& targetFolder) {
-    // Made before the licence on purpose: a declined licence leaves the new folder behind.
-    if (!fs_.folderExists(targetFolder)) mytools::ForceDirectories(fs_, targetFolder);
-    if (!window_.showLicence(variant.licence)) return false;
-    if (!fs_.folderExists(targetFolder)) {
-        window_.showFolderError(folderErrorMessage(variant, targetFolder));
-        return false;
+std::optional<std::string> InstallationRun::folderReady(const Variant& variant, const std::string& typedFolder) {
+    const mytools::FolderVerdict verdict = judgeFolder(variant, resources_, fs_, typedFolder);
+    const bool sound = verdict.fault == mytools::FolderFault::None;
+    // Made before the licence on purpose: a declined licence leaves the new folder behind. A
+    // folder the rule refuses is never made: the system would make another one than named.
+    if (sound && !fs_.folderExists(verdict.folder)) mytools::ForceDirectories(fs_, verdict.folder);
+    if (!window_.showLicence(variant.licence)) return std::nullopt;
+    if (!sound || !fs_.folderExists(verdict.folder)) {
+        window_.showFolderError(folderErrorMessage(variant, typedFolder));  // as the user typed it
+        return std::nullopt;
     }
-    return true;
+    return verdict.folder;
 }
 
-int InstallationRun::writePayload(const Variant& variant, const std::string& targetFolder) {
+// Asked before anything is written: a file held open would stop the copying half way, and
+// the user can end the program that holds it.
+bool InstallationRun::filesFree(const Variant& variant, const std::string& folder,
+                                const std::vector<std::string>& written) {
+    const std::vector<std::string> touched = touchedNames(variant.steps, written);
+    for (;;) {
+        const std::vector<std::string> held = mytools::filesInUse(fs_, folder, touched);
+        if (held.empty()) return true;
+        if (!window_.askRetryFilesInUse(filesInUseMessage(variant.language, held))) return false;
+    }
+}
+
+int InstallationRun::writePayload(const Variant& variant, const std::string& folder) {
     window_.clearMemo();
     appendBlankLines(window_);
     window_.appendMemoLine(messages::text(variant.language, Id::Copying));
     window_.showGauge();
-    return mytools::InstallPayload(resources_, fs_, window_.gauge(), targetFolder) ? kInstalled : kCopyingFailed;
+    return mytools::InstallPayload(resources_, fs_, window_.gauge(), folder) ? kInstalled : kCopyingFailed;
 }
 
 // Each failing step overwrites the code, so it names the last step that failed.
 int InstallationRun::carryOutFileSteps(const FileSteps& steps, const std::string& folder, int resultCode) {
-    for (const char* name : steps.deletions) fs_.deleteFile(inFolder(folder, name));  // a failure shows in a rename
+    for (const char* name : steps.deletions) fs_.deleteFile(pathInFolder(folder, name));  // failures go unreported
     for (const Rename& r : steps.renames)
-        if (!fs_.renameFile(inFolder(folder, r.from), inFolder(folder, r.to))) resultCode = kCzechSwitchFailed;
+        if (!fs_.replaceFile(pathInFolder(folder, r.from), pathInFolder(folder, r.to))) resultCode = kCzechSwitchFailed;
     if (steps.writesLocale &&
-        !mytools::WriteRegistryString(registry_, kLocalesKey, inFolder(folder, mytools::kProgramFileName), kLocaleData))
+        !mytools::WriteRegistryString(registry_, kLocalesKey, pathInFolder(folder, mytools::kProgramFileName),
+                                      kLocaleData))
         resultCode = kRegistryFailed;
     return resultCode;
 }
 
-void InstallationRun::report(const Variant& variant, const std::string& targetFolder, int resultCode) {
+void InstallationRun::report(const Variant& variant, const std::string& folder, int resultCode) {
     if (resultCode > 0) {
         window_.clearMemo();
         appendBlankLines(window_);
         window_.appendMemoLine(messages::text(variant.language, Id::Installed));
-        window_.showShortcutDialog(targetFolder);
+        window_.showShortcutDialog(folder);
         window_.enterInstalled();
     } else {
         window_.appendMemoLine(failureLine(variant, resultCode));

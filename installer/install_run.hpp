@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ports.hpp"
+#include "target_folder.hpp"
 #include "variant.hpp"
 
 namespace setuprun {
@@ -25,8 +27,15 @@ class RunWindow {
 public:
     virtual ~RunWindow() = default;
     virtual void disableLanguageSelector() = 0;                            // RG1
+    // From the press on, Next and Browse take no press: the licence, the boxes and the shortcut
+    // dialog run message loops of their own, which would hand a queued press to the window.
+    virtual void enterRunning() = 0;
+    virtual void enterReady() = 0;  // the run ended before the copying: Next and Browse as at start-up
     virtual bool showLicence(Licence which) = 0;                           // modally; true = modal result 6
     virtual void showFolderError(const std::string& message) = 0;          // error box, the platform's title, OK
+    // The box naming the files a running program holds: the platform's title, warning icon,
+    // Retry and Cancel. True for Retry.
+    virtual bool askRetryFilesInUse(const std::string& message) = 0;
     virtual void clearMemo() = 0;
     virtual void appendMemoLine(const std::string& line) = 0;
     virtual void showGauge() = 0;
@@ -36,28 +45,43 @@ public:
     virtual void enterFailed(const std::string& cancelCaption) = 0;  // Next, Browse disabled; BtnKoniec captioned
 };
 
+// The target-folder rule over the package's names and the variant's renames: the one judgement
+// of a folder, for the run and for Browse, which makes no folder that the run would refuse.
+mytools::FolderVerdict judgeFolder(const Variant& variant, const mytools::ResourceStore& resources,
+                                   const mytools::FileSystem& fs, const std::string& typedFolder);
+
+// The files-in-use box's message: the variant's opening line, the names one a line, its
+// closing line; lines end with CR LF.
+std::string filesInUseMessage(messages::Language language, const std::vector<std::string>& names);
+
 // One program run's installation: BtnDalejClick's decisions over the package's resources, the
-// file system, the registry and the main window. Holds the "extraction at most once" guard.
+// file system, the registry and the main window. Holds the "at most one run" guard.
 class InstallationRun {
 public:
     InstallationRun(const mytools::ResourceStore& resources, mytools::FileSystem& fs, mytools::Registry& registry,
                     RunWindow& window);
-    // Returns the install result code when the run reached the report, nothing when it ended
-    // earlier (licence declined, folder error, or already run).
-    std::optional<int> BtnDalejClick(const Variant& variant, const std::string& targetFolder);
+    // typedFolder: the target folder as the edit box shows it. Returns the install result code
+    // when the run reached the report, nothing when it ended earlier (licence declined, folder
+    // error, files in use cancelled) or did not start (a run is under way or has been).
+    std::optional<int> BtnDalejClick(const Variant& variant, const std::string& typedFolder);
 
 private:
-    // The steps in their order; each is where a later rule of the run plugs in.
-    bool folderReady(const Variant& variant, const std::string& targetFolder);
-    int writePayload(const Variant& variant, const std::string& targetFolder);
-    int carryOutFileSteps(const FileSteps& steps, const std::string& targetFolder, int resultCode);
-    void report(const Variant& variant, const std::string& targetFolder, int resultCode);
+    // The steps in their order; each is where a later rule of the run plugs in. From the folder
+    // on, the run names every file by the canonical folder that folderReady gives.
+    std::optional<std::string> folderReady(const Variant& variant, const std::string& typedFolder);
+    bool filesFree(const Variant& variant, const std::string& folder, const std::vector<std::string>& written);
+    int writePayload(const Variant& variant, const std::string& folder);
+    int carryOutFileSteps(const FileSteps& steps, const std::string& folder, int resultCode);
+    void report(const Variant& variant, const std::string& folder, int resultCode);
 
     const mytools::ResourceStore& resources_;
     mytools::FileSystem& fs_;
     mytools::Registry& registry_;
     RunWindow& window_;
-    bool extracted_ = false;  // set as the copying starts, so a nested click cannot start a second one
+    // A press while a run is under way (its dialogs and boxes run message loops that may hand
+    // one over) or after one copied is refused: the payload is written at most once.
+    bool running_ = false;
+    bool extracted_ = false;
 };
 
 }  // namespace setuprun

@@ -38,6 +38,9 @@ constexpr Entry kPolish[] = {
     {Id::Exit, "Koniec"},
     {Id::FolderErrorOpening, "Nie udoło się utworzyć katalogu: "},
     {Id::FolderErrorClosing, "Wybierz inny."},
+    // The buttons named as a Polish system labels them.
+    {Id::FilesInUseOpening, "Następujące pliki są używane przez uruchomiony program:"},
+    {Id::FilesInUseClosing, "Zamknij ten program i naciśnij „Ponów próbę” albo naciśnij „Anuluj”."},
     {Id::DamagedPackage, "Pakiet instalacyjny jest uszkodzony ({}). Pobierz go ponownie."},
     {Id::LicenceCaption, "Umowa licencyjna"},
     {Id::LicenceAccept, "akceptuję umowę"},
@@ -82,6 +85,8 @@ constexpr Entry kEnglish[] = {
     {Id::Exit, "Exit"},
     {Id::FolderErrorOpening, "Unable to create folder: "},
     {Id::FolderErrorClosing, "Chose another one."},
+    {Id::FilesInUseOpening, "These files are in use by a running program:"},
+    {Id::FilesInUseClosing, "Close the program and press Retry, or press Cancel."},
     {Id::DamagedPackage, "The installation package is damaged ({}). Download it again."},
     {Id::LicenceCaption, "Licence agreement"},
     {Id::LicenceAccept, "Accept"},

@@ -39,6 +39,8 @@ enum class Id {
     Exit,
     FolderErrorOpening,
     FolderErrorClosing,
+    FilesInUseOpening,  // before the names of the files a running program holds
+    FilesInUseClosing,  // after them: what to do, with the box's buttons Retry and Cancel
     DamagedPackage,  // "{}" stands for the damaged file's name
     // The licence dialogs.
     LicenceCaption,

@@ -73,14 +73,19 @@ public:
 
 enum class ShellFolder { Desktop, Programs };
 
-// One shell-link object; the destructor releases it.
+// What a call of the system that can fail gives back: nothing when it worked, otherwise the
+// system's text for the error, for the box that shows it.
+using SystemError = std::optional<std::string>;
+
+// One shell-link object; the destructor releases it. Each call reports what the object said:
+// a link whose target or working folder was refused would start something else, or nothing.
 class ShellLinkObject {
 public:
     virtual ~ShellLinkObject() = default;
-    virtual void setArguments(const std::string& arguments) = 0;
-    virtual void setPath(const std::string& targetPath) = 0;
-    virtual void setWorkingDirectory(const std::string& folder) = 0;
-    virtual void save(const std::string& linkPath) = 0;  // replaces an existing file; result not looked at
+    [[nodiscard]] virtual SystemError setArguments(const std::string& arguments) = 0;
+    [[nodiscard]] virtual SystemError setPath(const std::string& targetPath) = 0;
+    [[nodiscard]] virtual SystemError setWorkingDirectory(const std::string& folder) = 0;
+    [[nodiscard]] virtual SystemError save(const std::string& linkPath) = 0;  // replaces an existing file
 };
 
 class Shell {

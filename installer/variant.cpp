@@ -16,7 +16,8 @@ const Variant kPolish{
 const Variant kCzech{
     messages::Language::English,
     Licence::English,
-    {{"211.XXX", "Holmar.dll", "Halvery.dll"}, {{"Holmar.cz", "Holmar.dll"}, {"Halvery.cz", "Halvery.dll"}}, true},
+    // The old modules are not deleted first: each goes only as its new one takes its place.
+    {{"211.XXX"}, {{"Holmar.cz", "Holmar.dll"}, {"Halvery.cz", "Halvery.dll"}}, true},
 };
 
 }  // namespace

@@ -20,7 +20,8 @@ struct Rename {
 };
 
 // What a variant does in the folder after the payload: leftovers of earlier installations go
-// first, so the renames below find their destinations free.
+// first, then each rename puts its file in the place of its destination in one step, so an old
+// destination is gone only once the new file is there instead; a missing source leaves it be.
 struct FileSteps {
     std::vector<const char*> deletions;
     std::vector<Rename> renames;  // each failure gives -444

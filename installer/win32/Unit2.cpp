@@ -151,7 +151,11 @@ void TForm2::Button1Click() {
     wchar_t saved[MAX_PATH];
     const DWORD savedLength = GetCurrentDirectoryW(MAX_PATH, saved);
     SetCurrentDirectoryW(win::wide(start).c_str());
-    if (const auto chosen = chooseFolder(window_, start, folders_, fs_)) setText(Edit1, *chosen);
+    const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex);
+    const MayCreate installable = [&](const std::string& folder) {
+        return variant && setuprun::judgeFolder(*variant, resources_, fs_, folder).fault == mytools::FolderFault::None;
+    };
+    if (const auto chosen = chooseFolder(window_, start, folders_, fs_, installable)) setText(Edit1, *chosen);
     if (savedLength > 0 && savedLength < MAX_PATH) SetCurrentDirectoryW(saved);
 }
 
@@ -176,6 +180,8 @@ void TForm2::onCommand(int id, int code, HWND) {
             break;
         case kRG1Polish:
         case kRG1English:
+            // Disabled from the first Next on: a click queued behind it must not switch the run's texts.
+            if (!IsWindowEnabled(RG1Items[id - kRG1Polish])) break;
             rg1ItemIndex = id - kRG1Polish;
             RG1Click();
             break;

@@ -48,8 +48,11 @@ public:
 
     // What the installation run asks of the window.
     void disableLanguageSelector() override;
+    void enterRunning() override;
+    void enterReady() override;
     bool showLicence(setuprun::Licence which) override;
     void showFolderError(const std::string& message) override;
+    bool askRetryFilesInUse(const std::string& message) override;
     void clearMemo() override;
     void appendMemoLine(const std::string& line) override;
     void showGauge() override;

@@ -21,9 +21,24 @@ void TForm2::disableLanguageSelector() {
     for (HWND item : RG1Items) EnableWindow(item, FALSE);
 }
 
+// Disabled, the buttons refuse what the licence's, the boxes' and the shortcut dialog's message
+// loops hand over (a second click or key queued behind the first): onCommand asks them.
+void TForm2::enterRunning() {
+    EnableWindow(BtnDalej, FALSE);
+    EnableWindow(Button1, FALSE);
+}
+
+void TForm2::enterReady() {
+    EnableWindow(BtnDalej, TRUE);
+    EnableWindow(Button1, TRUE);
+    SetFocus(BtnDalej);
+}
+
 bool TForm2::showLicence(setuprun::Licence which) { return licences_[static_cast<int>(which)]->showAndAccept(); }
 
 void TForm2::showFolderError(const std::string& message) { showError(window_, message); }
+
+bool TForm2::askRetryFilesInUse(const std::string& message) { return askRetry(window_, message); }
 
 void TForm2::showGauge() {
     showControl(G1.handle(), true);

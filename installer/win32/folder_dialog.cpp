@@ -17,8 +17,9 @@ namespace {
 class FolderWindow : public FormBase {
 public:
     enum { kName = 301, kTree = 302, kFiles = 303, kDrives = 304 };
-    FolderWindow(const std::string& start, const wizard::FolderSource& folders, mytools::FileSystem& fs)
-        : folders_(folders), fs_(fs), chooser_(folders, start) {}
+    FolderWindow(const std::string& start, const wizard::FolderSource& folders, mytools::FileSystem& fs,
+                 const MayCreate& mayCreate)
+        : folders_(folders), fs_(fs), mayCreate_(mayCreate), chooser_(folders, start) {}
 
     std::optional<std::string> run(HWND owner) {
         using messages::Id;
@@ -95,7 +96,8 @@ private:
             if (!askYesNo(window_, platformText(Id::ConfirmCaption), platformText(Id::CreateFolderQuestion),
                           platformText(Id::YesKey), platformText(Id::NoKey)))
                 return;
-            mytools::ForceDirectories(fs_, c.path);  // taken even if this fails: Next tries again
+            // Taken even when it is not made, or refused: Next tries again and, if need be, says why.
+            if (mayCreate_(c.path)) mytools::ForceDirectories(fs_, c.path);
         }
         chosen_ = c.path;
         setModalResult(window_, IDOK);
@@ -103,6 +105,7 @@ private:
 
     const wizard::FolderSource& folders_;
     mytools::FileSystem& fs_;
+    const MayCreate& mayCreate_;
     wizard::FolderChooser chooser_;
     std::vector<wizard::TreeLine> lines_;
     std::optional<std::string> chosen_;
@@ -112,8 +115,8 @@ private:
 }  // namespace
 
 std::optional<std::string> chooseFolder(HWND owner, const std::string& startFolder, const wizard::FolderSource& folders,
-                                        mytools::FileSystem& fs) {
-    FolderWindow window(startFolder, folders, fs);
+                                        mytools::FileSystem& fs, const MayCreate& mayCreate) {
+    FolderWindow window(startFolder, folders, fs, mayCreate);
     return window.run(owner);
 }
 

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,9 +12,13 @@
 
 namespace ui {
 
+// Whether a new folder may be made: one the installation would refuse is not.
+using MayCreate = std::function<bool(const std::string& folder)>;
+
 // Opens on startFolder and shows the folders' tree; gives the chosen folder, created at once in
-// fs with its parents when it was new and the user agreed, or nothing when cancelled.
+// fs with its parents when it was new, the user agreed and mayCreate allows it, or nothing when
+// cancelled.
 std::optional<std::string> chooseFolder(HWND owner, const std::string& startFolder, const wizard::FolderSource& folders,
-                                        mytools::FileSystem& fs);
+                                        mytools::FileSystem& fs, const MayCreate& mayCreate);
 
 }  // namespace ui

@@ -11,6 +11,13 @@ namespace mytools {
 
 namespace {
 
+// S_FALSE and the other success codes are success: SetPath gives S_FALSE for a target that
+// does not exist yet, which a link may well have.
+SystemError outcome(HRESULT result) {
+    if (SUCCEEDED(result)) return std::nullopt;
+    return systemErrorText(static_cast<unsigned long>(result));
+}
+
 class Win32ShellLink : public ShellLinkObject {
 public:
     Win32ShellLink(IShellLinkW* link, IPersistFile* file) : link_(link), file_(file) {}
@@ -20,12 +27,18 @@ public:
         file_->Release();
         link_->Release();
     }
-    void setArguments(const std::string& arguments) override { link_->SetArguments(win::wide(arguments).c_str()); }
-    void setPath(const std::string& targetPath) override { link_->SetPath(win::wide(targetPath).c_str()); }
-    void setWorkingDirectory(const std::string& folder) override {
-        link_->SetWorkingDirectory(win::wide(folder).c_str());
+    SystemError setArguments(const std::string& arguments) override {
+        return outcome(link_->SetArguments(win::wide(arguments).c_str()));
     }
-    void save(const std::string& linkPath) override { file_->Save(win::wide(linkPath).c_str(), FALSE); }
+    SystemError setPath(const std::string& targetPath) override {
+        return outcome(link_->SetPath(win::wide(targetPath).c_str()));
+    }
+    SystemError setWorkingDirectory(const std::string& folder) override {
+        return outcome(link_->SetWorkingDirectory(win::wide(folder).c_str()));
+    }
+    SystemError save(const std::string& linkPath) override {
+        return outcome(file_->Save(win::wide(linkPath).c_str(), FALSE));
+    }
 
 private:
     IShellLinkW* link_;

@@ -92,9 +92,17 @@ bool dialogKeys(MSG& msg) {
     return top && IsDialogMessageW(top, &msg);
 }
 
-void showError(HWND owner, const std::string& message) {
-    MessageBoxW(owner, win::wide(message).c_str(), win::wide(messages::platformText(messages::Id::ErrorTitle)).c_str(),
-                MB_OK | MB_ICONERROR);
+namespace {
+int platformBox(HWND owner, const std::string& message, UINT kind) {
+    return MessageBoxW(owner, win::wide(message).c_str(),
+                       win::wide(messages::platformText(messages::Id::ErrorTitle)).c_str(), kind);
+}
+}  // namespace
+
+void showError(HWND owner, const std::string& message) { platformBox(owner, message, MB_OK | MB_ICONERROR); }
+
+bool askRetry(HWND owner, const std::string& message) {
+    return platformBox(owner, message, MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
 }
 
 }  // namespace ui

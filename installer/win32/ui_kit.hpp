@@ -32,6 +32,8 @@ void setModalResult(HWND window, int result);
 
 // The platform's error box over owner: the message under the platform's Polish error title, OK.
 void showError(HWND owner, const std::string& message);
+// The platform's warning box under the same title, with Retry and Cancel: true for Retry.
+bool askRetry(HWND owner, const std::string& message);
 
 // The keyboard handling of dialogs (Tab, Enter, Escape) for the window that holds msg.
 bool dialogKeys(MSG& msg);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -142,7 +143,7 @@ public:
     }
     bool deleteFile(const std::string& path) override {
         log.push_back("delete " + path);
-        if (inUse.count(path)) return false;
+        if (inUse.count(path) || readOnly.count(path)) return false;
         return files.erase(path) > 0;
     }
     bool renameFile(const std::string& from, const std::string& to) override {
@@ -234,23 +235,33 @@ private:
     std::string open_;
 };
 
+// A link object that logs each call and refuses those named in `refused` with `errorText`.
 class ShellLink : public mytools::ShellLinkObject {
 public:
-    explicit ShellLink(CallLog& log) : log_(log) {}
+    ShellLink(CallLog& log, const std::set<std::string>& refused, const std::string& errorText)
+        : log_(log), refused_(refused), errorText_(errorText) {}
     ~ShellLink() override { log_.push_back("release"); }
-    void setArguments(const std::string& a) override { log_.push_back("setArguments \"" + a + "\""); }
-    void setPath(const std::string& p) override { log_.push_back("setPath " + p); }
-    void setWorkingDirectory(const std::string& f) override { log_.push_back("setWorkingDirectory " + f); }
-    void save(const std::string& linkPath) override { log_.push_back("save " + linkPath); }
+    mytools::SystemError setArguments(const std::string& a) override { return call("setArguments", "\"" + a + "\""); }
+    mytools::SystemError setPath(const std::string& p) override { return call("setPath", p); }
+    mytools::SystemError setWorkingDirectory(const std::string& f) override { return call("setWorkingDirectory", f); }
+    mytools::SystemError save(const std::string& linkPath) override { return call("save", linkPath); }
 
 private:
+    mytools::SystemError call(const std::string& name, const std::string& argument) {
+        log_.push_back(name + " " + argument);
+        if (refused_.count(name)) return errorText_;
+        return std::nullopt;
+    }
     CallLog& log_;
+    const std::set<std::string>& refused_;
+    const std::string& errorText_;
 };
 
 class Shell : public mytools::Shell {
 public:
     explicit Shell(CallLog& log) : log_(log) {}
     std::set<int> failingCreations;  // 1 is the first call
+    std::set<std::string> refusedCalls;  // of every link object: "setArguments", "setPath", ... "save"
     std::string errorText = "Class not registered";
     std::map<mytools::ShellFolder, std::string> known;
 
@@ -260,7 +271,7 @@ public:
             error = errorText;
             return nullptr;
         }
-        return std::make_unique<ShellLink>(log_);
+        return std::make_unique<ShellLink>(log_, refusedCalls, errorText);
     }
     std::string knownFolder(mytools::ShellFolder which) override {
         const bool desktop = which == mytools::ShellFolder::Desktop;
@@ -279,15 +290,34 @@ class RunWindow : public setuprun::RunWindow {
 public:
     explicit RunWindow(CallLog& log) : log_(log) {}
     bool acceptLicence = true;
+    // The user's answer to each files-in-use box, given its message: true for Retry. Cancel
+    // when unset.
+    std::function<bool(const std::string&)> answerFilesInUse;
+    // What happens while a modal window is shown (the licence, a box, the shortcut dialog): its
+    // message loop hands over whatever was queued, such as a second press of Next.
+    std::function<void()> whileModal;
     std::vector<std::string> memo{"welcome"};
     Gauge gauge_;
 
     void disableLanguageSelector() override { log_.push_back("disableLanguageSelector"); }
+    void enterRunning() override { log_.push_back("running"); }
+    void enterReady() override { log_.push_back("ready"); }
     bool showLicence(setuprun::Licence which) override {
         log_.push_back(std::string("licence ") + (which == setuprun::Licence::Polish ? "Polish" : "English"));
+        modal();
         return acceptLicence;
     }
-    void showFolderError(const std::string& message) override { log_.push_back("folderError " + message); }
+    void showFolderError(const std::string& message) override {
+        log_.push_back("folderError " + message);
+        modal();
+    }
+    bool askRetryFilesInUse(const std::string& message) override {
+        log_.push_back("filesInUse " + message);
+        modal();
+        const bool retry = answerFilesInUse && answerFilesInUse(message);
+        log_.push_back(retry ? "retry" : "cancel");
+        return retry;
+    }
     void clearMemo() override {
         log_.push_back("clearMemo");
         memo.clear();
@@ -298,11 +328,17 @@ public:
     }
     void showGauge() override { log_.push_back("showGauge"); }
     mytools::Gauge& gauge() override { return gauge_; }
-    void showShortcutDialog(const std::string& targetFolder) override { log_.push_back("shortcutDialog " + targetFolder); }
+    void showShortcutDialog(const std::string& targetFolder) override {
+        log_.push_back("shortcutDialog " + targetFolder);
+        modal();
+    }
     void enterInstalled() override { log_.push_back("installed"); }
     void enterFailed(const std::string& cancelCaption) override { log_.push_back("failed " + cancelCaption); }
 
 private:
+    void modal() {
+        if (whileModal) whileModal();
+    }
     CallLog& log_;
 };
 

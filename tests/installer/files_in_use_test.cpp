@@ -1,9 +1,8 @@
-// The files-in-use check over the fake file system, and the message of the box that names them.
+// The files-in-use check over the fake file system.
 #include <gtest/gtest.h>
 
 #include "fakes.hpp"
 #include "files_in_use.hpp"
-#include "files_in_use_texts.hpp"
 
 namespace {
 
@@ -56,16 +55,6 @@ TEST(FilesInUse, FilesOfADriveRootAreFound) {
     fs.files["D:\\Holmar.exe"] = fakes::bytes("x");
     fs.inUse.insert("D:\\Holmar.exe");
     EXPECT_EQ(mytools::filesInUse(fs, "D:\\", Names{"Holmar.exe"}), (Names{"Holmar.exe"}));
-}
-
-TEST(FilesInUseMessage, NamesTheFilesOneALineBetweenTheVariantsTexts) {
-    const Names held{"Holmar.exe", "Holmar.dll"};
-    EXPECT_EQ(mytools::filesInUseMessage(mytools::kFilesInUseEnglish, held),
-              "These files are in use by a running program:\r\nHolmar.exe\r\nHolmar.dll\r\n"
-              "Close the program and press Retry, or press Cancel.");
-    EXPECT_EQ(mytools::filesInUseMessage(mytools::kFilesInUsePolish, held),
-              "Następujące pliki są używane przez uruchomiony program:\r\nHolmar.exe\r\nHolmar.dll\r\n"
-              "Zamknij ten program i naciśnij „Ponów próbę” albo naciśnij „Anuluj”.");
 }
 
 }  // namespace

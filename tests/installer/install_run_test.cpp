@@ -2,69 +2,28 @@
 // each variant, codes, reports.
 #include <gtest/gtest.h>
 
-#include "MyTools.hpp"
-#include "fakes.hpp"
-#include "install_run.hpp"
+#include "run_bench.hpp"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-const std::string kTarget = "C:\\target";
-const Lines kPayload{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"};
+using namespace runbench;
 
-std::string at(const std::string& name) { return kTarget + "\\" + name; }
-
-// The log entries that start with one of the prefixes, in order.
-Lines only(const Lines& log, std::initializer_list<std::string> prefixes) {
-    Lines kept;
-    for (const std::string& entry : log)
-        for (const std::string& p : prefixes)
-            if (entry.rfind(p, 0) == 0) {
-                kept.push_back(entry);
-                break;
-            }
-    return kept;
-}
-
-// The package: the list of kPayload with its version line; each file holds its own name.
-fakes::Resources package() {
-    fakes::Resources resources;
-    std::string list;
-    for (const std::string& name : kPayload) list += name + "\r\n";
-    resources.add(mytools::resourceNameFor("file.lst"), list + "1.05.000");
-    for (const std::string& name : kPayload)
-        if (name != "file.lst") resources.add(mytools::resourceNameFor(name), name);
-    return resources;
-}
-
-// What writing the whole package leaves in the log: each file in the list's order, then the
-// written list deleted.
-Lines payloadLog() {
+// What writing the package leaves in the log: each file in the list's order written under its
+// temporary name and put in its place in one step, up to the file the extraction stops at
+// (nullptr: none), whose temporary file is then removed; last the written list is deleted.
+Lines payloadLog(const char* stopsAt = nullptr) {
     Lines log;
-    for (const std::string& name : kPayload) log.push_back("write " + at(name));
+    for (const std::string& name : kPayload) {
+        const std::string temporary = at(mytools::temporaryNameFor(name));
+        log.push_back("write " + temporary);
+        log.push_back("replace " + temporary + " -> " + at(name));
+        if (stopsAt && name == stopsAt) {
+            log.push_back("delete " + temporary);
+            break;
+        }
+    }
     log.push_back("delete " + at("file.lst"));
     return log;
-}
-
-// The window, the folder and the registry share the file system's log.
-struct Installer {
-    fakes::Resources resources = package();
-    fakes::FileSystem fs;
-    fakes::RunWindow window{fs.log};
-    fakes::Registry registry{fs.log};
-    setuprun::InstallationRun run{resources, fs, registry, window};
-
-    std::optional<int> click(int item, const std::string& folder = kTarget) {
-        return run.BtnDalejClick(*setuprun::variantFor(item), folder);
-    }
-    void cannotWrite(const std::string& name) { fs.readOnly.insert(at(name)); }
-    bool has(const std::string& name) const { return fs.files.count(at(name)) > 0; }
-    std::string content(const std::string& name) const { return fs.text(at(name)); }
-};
-
-Lines joined(Lines head, const Lines& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
 }
 
 const Lines kBlank4{" ", " ", " ", " "};
@@ -86,13 +45,12 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
     r.fs.files[at("Holmar.dll")] = fakes::bytes("old english module");
     r.fs.files[at("211.XXX")] = fakes::bytes("old");
     EXPECT_EQ(r.click(1), 1);
-    Lines expected{"disableLanguageSelector", "licence English", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
-                   "memo Copy files to target folder...", "showGauge"};
+    Lines expected{"disableLanguageSelector", "running", "licence English", "clearMemo", "memo  ", "memo  ", "memo  ",
+                   "memo  ", "memo Copy files to target folder...", "showGauge"};
     EXPECT_EQ(r.fs.log,
               joined(joined(expected, payloadLog()),
-                     Lines{"delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
-                           "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
-                           "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales",
+                     Lines{"delete C:\\target\\211.XXX", "replace C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
+                           "replace C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales",
                            "setString C:\\target\\Holmar.exe = DLL", "closeKey", "clearMemo", "memo  ", "memo  ", "memo  ",
                            "memo  ", "memo Holmar installed successfully.", "shortcutDialog C:\\target", "installed"}));
     EXPECT_EQ(r.window.memo, blankThen({"Holmar installed successfully."}));
@@ -110,8 +68,8 @@ TEST(InstallationRun, PolishSuccessDeletesTheLeftoversAndRenamesNothing) {
     for (const char* name : {"Holmar.dll", "Halvery.dll", "Karvost.dll", "212.XXX", "211.XXX"})
         r.fs.files[at(name)] = fakes::bytes("old");
     EXPECT_EQ(r.click(0), 1);
-    Lines expected{"disableLanguageSelector", "licence Polish", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
-                   "memo Kopiuje pliki do katalogu docelowego...", "showGauge"};
+    Lines expected{"disableLanguageSelector", "running", "licence Polish", "clearMemo", "memo  ", "memo  ", "memo  ",
+                   "memo  ", "memo Kopiuje pliki do katalogu docelowego...", "showGauge"};
     expected = joined(joined(expected, payloadLog()), kPolishDeletions);
     for (const char* e : {"clearMemo", "memo  ", "memo  ", "memo  ", "memo  ", "memo Program zainstalowano pomyślnie.",
                           "shortcutDialog C:\\target", "installed"})
@@ -127,7 +85,7 @@ struct RunCase {
     const char* name;
     int item;
     const char* unwritable;  // the payload stops at this file; nullptr: it is written whole
-    Lines inUse;        // present from before and undeletable
+    Lines unreplaceable;  // present from before, read-only: neither replaced nor deleted
     bool failOpen, failWrite;
     int code;
     Lines memo;         // after the report
@@ -148,11 +106,11 @@ const RunCase kRunCases[] = {
      blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
                 "Setup failed."}),
      "failed Exit"},
-    {"CzechHolmarDllInUse", 1, nullptr, {"Holmar.dll"}, false, false, -444,
+    {"CzechHolmarDllUnreplaceable", 1, nullptr, {"Holmar.dll"}, false, false, -444,
      blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
                 "Setup failed."}),
      "failed Exit"},
-    {"CzechHalveryDllInUse", 1, nullptr, {"Halvery.dll"}, false, false, -444,
+    {"CzechHalveryDllUnreplaceable", 1, nullptr, {"Halvery.dll"}, false, false, -444,
      blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
                 "Setup failed."}),
      "failed Exit"},
@@ -182,9 +140,9 @@ TEST_P(RunTable, CodeReportAndFileSteps) {
     const RunCase& c = GetParam();
     Installer r;
     if (c.unwritable) r.cannotWrite(c.unwritable);
-    for (const std::string& name : c.inUse) {
-        r.fs.files[at(name)] = fakes::bytes("in use");
-        r.fs.inUse.insert(at(name));
+    for (const std::string& name : c.unreplaceable) {
+        r.fs.files[at(name)] = fakes::bytes("read-only");
+        r.fs.readOnly.insert(at(name));
     }
     r.registry.failCreate = c.failOpen;
     r.registry.failSet = c.failWrite;
@@ -195,23 +153,26 @@ TEST_P(RunTable, CodeReportAndFileSteps) {
     const Lines reportCalls = only(r.fs.log, {"shortcutDialog", "installed", "failed"});
     EXPECT_EQ(reportCalls, c.code > 0 ? (Lines{"shortcutDialog C:\\target", "installed"}) : (Lines{c.state}));
 
-    // The file steps run in full whatever failed before them; the Polish variant never
-    // renames or touches the registry.
-    // The written list is deleted whether or not the payload was written whole.
-    Lines steps = only(r.fs.log, {"delete", "rename", "createKey", "setString", "closeKey"});
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.front(), "delete " + at("file.lst"));
-    steps.erase(steps.begin());
+    // The payload stops at the unwritable file and removes its temporary file; the written list
+    // is deleted whether or not the payload was written whole. The file steps then run in full
+    // whatever failed before them; the Polish variant never renames or touches the registry.
+    const Lines steps = only(r.fs.log, {"write", "replace", "delete", "rename", "createKey", "setString", "closeKey"});
+    Lines expected = payloadLog(c.unwritable);
     if (c.item == 0) {
-        EXPECT_EQ(steps, kPolishDeletions);
+        expected = joined(expected, kPolishDeletions);
     } else {
-        Lines expected{"delete C:\\target\\211.XXX", "delete C:\\target\\Holmar.dll", "delete C:\\target\\Halvery.dll",
-                       "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
-                       "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales"};
+        expected = joined(expected, {"delete C:\\target\\211.XXX",
+                                     "replace C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
+                                     "replace C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll",
+                                     "createKey SOFTWARE\\Borland\\Locales"});
         if (!c.failOpen) expected.push_back("setString C:\\target\\Holmar.exe = DLL");
         expected.push_back("closeKey");
-        EXPECT_EQ(steps, expected);
     }
+    EXPECT_EQ(steps, expected);
+    for (const auto& [path, bytes] : r.fs.files)
+        EXPECT_EQ(path.find(".tmp~"), std::string::npos) << path << " was left behind";
+    // What could not be replaced is there as it was.
+    for (const std::string& name : c.unreplaceable) EXPECT_EQ(r.content(name), "read-only") << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunTable, testing::ValuesIn(kRunCases),
@@ -222,8 +183,8 @@ TEST(InstallationRun, FolderIsMadeBeforeTheLicenceAndStaysWhenDeclined) {
     const std::string folder = "C:\\Program Files\\Morva";
     r.window.acceptLicence = false;
     EXPECT_EQ(r.click(1, folder), std::nullopt);
-    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir C:\\Program Files", "mkdir C:\\Program Files\\Morva",
-                               "licence English"}));
+    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "running", "mkdir C:\\Program Files",
+                               "mkdir C:\\Program Files\\Morva", "licence English", "ready"}));
     EXPECT_TRUE(r.fs.folderExists(folder));
     EXPECT_EQ(r.window.memo, Lines{"welcome"});
 
@@ -231,7 +192,8 @@ TEST(InstallationRun, FolderIsMadeBeforeTheLicenceAndStaysWhenDeclined) {
     r.fs.log.clear();
     r.window.acceptLicence = true;
     EXPECT_EQ(r.click(1, folder), 1);
-    EXPECT_EQ(Lines(r.fs.log.begin(), r.fs.log.begin() + 3), (Lines{"disableLanguageSelector", "licence English", "clearMemo"}));
+    EXPECT_EQ(Lines(r.fs.log.begin(), r.fs.log.begin() + 4),
+              (Lines{"disableLanguageSelector", "running", "licence English", "clearMemo"}));
 }
 
 struct FolderErrorCase {
@@ -245,8 +207,9 @@ class FolderError : public testing::TestWithParam<FolderErrorCase> {};
 TEST_P(FolderError, ComesAfterTheLicenceAndChangesNothingElse) {
     Installer r;
     EXPECT_EQ(r.click(GetParam().item, "Q:\\Holmar"), std::nullopt);
-    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "mkdir Q:\\Holmar", std::string("licence ") + (GetParam().item == 0 ? "Polish" : "English"),
-                               std::string("folderError ") + GetParam().message}));
+    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "running", "mkdir Q:\\Holmar",
+                               std::string("licence ") + (GetParam().item == 0 ? "Polish" : "English"),
+                               std::string("folderError ") + GetParam().message, "ready"}));
     EXPECT_EQ(r.window.memo, Lines{"welcome"});
 
     // Another folder may be chosen and Next pressed again.

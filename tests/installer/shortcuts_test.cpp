@@ -90,6 +90,36 @@ TEST(CreateProgramShortcut, NoLinkObjectGivesTheSystemTextAndDoesNothingElse) {
     EXPECT_EQ(d.fs.log, Lines{"createShellLink"});
 }
 
+// Each call the link object refuses ends that link at once with the system's text: a link
+// without its arguments, target or working folder would start something else, or nothing, and
+// one that was not saved is no link at all.
+TEST(CreateProgramShortcut, ARefusedCallEndsTheLinkWithTheSystemsText) {
+    const Lines order{"setArguments", "setPath", "setWorkingDirectory", "save"};
+    for (std::size_t refused = 0; refused < order.size(); ++refused) {
+        Desk d;
+        d.name("Desktop", "C:\\Users\\Ann\\Desktop");
+        d.shell.refusedCalls = {order[refused]};
+        d.shell.errorText = "Nieprawidłowy parametr";
+        EXPECT_EQ(d.shortcut(true), "Nieprawidłowy parametr") << order[refused];
+        Lines made;
+        for (const std::string& entry : d.fs.log)
+            for (const std::string& call : order)
+                if (entry.rfind(call + " ", 0) == 0) made.push_back(call);
+        EXPECT_EQ(made, Lines(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(refused) + 1));
+        EXPECT_EQ(d.fs.log.back(), "release");
+    }
+}
+
+TEST(MakeChosenShortcuts, ARefusedDesktopLinkStopsTheStartMenuLink) {
+    Desk d;
+    d.name("Desktop", "C:\\Users\\Ann\\Desktop");
+    d.name("Programs", "C:\\Users\\Ann\\Programs");
+    d.shell.refusedCalls = {"save"};
+    d.shell.errorText = "Odmowa dostępu";
+    EXPECT_EQ(mytools::makeChosenShortcuts(d.shell, d.registry, d.fs, kFolder, true, true), "Odmowa dostępu");
+    EXPECT_EQ(std::count(d.fs.log.begin(), d.fs.log.end(), "createShellLink"), 1);
+}
+
 TEST(MakeChosenShortcuts, BothLinksStartTheInstalledProgram) {
     Desk d;
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");

@@ -161,6 +161,22 @@ TEST(Parse, ArgumentKindsAreChecked) {
     EXPECT_TRUE(errorsOf(prefix + "expect-rect W * * 100 -20\nexpect-exit 0xC0000139\nexpect-exit -1\nkey W 65").empty());
 }
 
+TEST(Parse, PostTakesAClickOrAKeyAndACountOfAtLeastOne) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_TRUE(errorsOf(prefix + "post W click 2\npost W RETURN 1\npost-focused W SPACE 1000\npost W 65 3").empty());
+    EXPECT_EQ(onlyError(prefix + "post W press 2"),
+              "3: post: \"press\" is neither click nor a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254) "
+              "(usage: post NAME click|KEY COUNT)");
+    EXPECT_EQ(onlyError(prefix + "post-focused W click 0"),
+              "3: post-focused: \"0\" is not a count from 1 to 1000 (usage: post-focused WINDOW click|KEY COUNT)");
+    EXPECT_EQ(onlyError(prefix + "post W click"), "3: post: too few arguments (usage: post NAME click|KEY COUNT)");
+    const auto posted = uidriver::posting("SPACE");
+    ASSERT_TRUE(posted);
+    EXPECT_FALSE(posted->click);
+    EXPECT_EQ(posted->key, 0x20u);
+    EXPECT_TRUE(uidriver::posting("click")->click);
+}
+
 TEST(Parse, PatternsThatAreNoRegularExpressionsAreErrors) {
     const std::string prefix = "start a.exe\nwindow W C T\n";
     EXPECT_EQ(onlyError(prefix + "expect-text-matches W \"System error 0x[0-9A-F\""),

@@ -1,6 +1,7 @@
 // MyTools on the real Windows path: resources of this program and of fixture modules,
 // written with CreateFileW/WriteFile into real folders.
 #include <windows.h>
+#include <objbase.h>
 #include <psapi.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "file_system.hpp"
 #include "full_path_cases.hpp"
 #include "module_resources.hpp"
+#include "shell_links.hpp"
 #include "wide_text.hpp"
 
 namespace {
@@ -347,5 +349,29 @@ TEST_CASE(SystemDirIsAnExistingFolderAndTheProgramNameLosesItsExtension) {
 }
 
 }  // namespace
+
+// The shell-link object reports what it refused: a link saved where no folder is gives the
+// system's text for the error, and no file; one saved into a folder is there.
+TEST_CASE(ALinkObjectReportsASaveItCouldNotMake) {
+    TargetFolder t;
+    REQUIRE(SUCCEEDED(CoInitialize(nullptr)));
+    {
+        mytools::Win32Shell shell;
+        std::string error;
+        const auto link = shell.createShellLink(error);
+        REQUIRE(link != nullptr);
+        const std::string program = t.target + "\\Holmar.exe";
+        CHECK(!link->setArguments(" "));
+        CHECK(!link->setPath(program));
+        CHECK(!link->setWorkingDirectory(t.target));
+        const std::string nowhere = t.target + "\\no such folder\\Holmar.lnk";
+        const mytools::SystemError refused = link->save(nowhere);
+        CHECK(refused.has_value() && !refused->empty());
+        CHECK(!exists(nowhere));
+        CHECK(!link->save(t.target + "\\Holmar.lnk"));
+        CHECK(exists(t.target + "\\Holmar.lnk"));
+    }
+    CoUninitialize();
+}
 
 int main() { return check::runAll(); }

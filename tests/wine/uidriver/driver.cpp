@@ -300,6 +300,31 @@ bool Runner::execute(const Command& c) {
             win::settle(target, kAnswerMs);
             break;
         }
+        case Op::Post:
+        case Op::PostFocused: {
+            const HWND window = named(0);
+            if (!reachable(window)) break;
+            win::activate(window);
+            const HWND target = c.op == Op::Post ? window : win::focusedIn(window);
+            if (!target) {
+                fail("nothing has the keyboard focus in its thread");
+                break;
+            }
+            const Posting what = *posting(args()[1]);
+            if (what.click && !win::sameClass(target, L"Button")) {
+                fail("only buttons take clicks here, it is " + win::utf8(win::classOf(target)));
+                break;
+            }
+            const auto count = *integer(args()[2]);
+            const std::string why = win::postAllBeforeHandling(target, [&] {
+                for (std::int64_t i = 0; i < count; ++i) {
+                    if (what.click) PostMessageW(target, BM_CLICK, 0, 0);
+                    else win::postKey(target, what.key);
+                }
+            });
+            if (failed(why)) win::settle(target, kAnswerMs);
+            break;
+        }
         case Op::Close: {
             const HWND window = named(0);
             if (!win::isTopLevel(window) || !(GetWindowLongW(window, GWL_STYLE) & WS_SYSMENU) ||

@@ -14,7 +14,7 @@ namespace {
 // (may be left out, and so may all after it), '*' (any number) or '+' (at least one):
 //   B a name bound here, n a name bound earlier, t any text, y yes|no, u a count,
 //   c a coordinate or *, k a key, s a style flag, x an exit code or "any", a the word "any",
-//   r a regular expression.
+//   p "click" or a key, m a count of at least one, r a regular expression.
 struct Signature {
     std::string_view word;
     Op op;
@@ -42,6 +42,8 @@ constexpr std::array kSignatures{
     Signature{"type", Op::Type, "n t", "NAME TEXT"},
     Signature{"key", Op::Key, "n k", "NAME KEY"},
     Signature{"key-focused", Op::KeyFocused, "n k", "WINDOW KEY"},
+    Signature{"post", Op::Post, "n p m", "NAME click|KEY COUNT"},
+    Signature{"post-focused", Op::PostFocused, "n p m", "WINDOW click|KEY COUNT"},
     Signature{"close", Op::Close, "n", "NAME"},
     Signature{"expect-gone", Op::ExpectGone, "n", "NAME"},
     Signature{"expect-exit", Op::ExpectExit, "x", "CODE|any"},
@@ -160,6 +162,12 @@ std::string argumentError(char kind, const std::string& arg, const std::set<std:
             return arg == "*" || integer(arg) ? "" : quoted + " is neither a number nor *";
         case 'k':
             return keyCode(arg) ? "" : quoted + " is not a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254)";
+        case 'p':
+            return posting(arg) ? "" : quoted + " is neither click nor a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254)";
+        case 'm': {
+            const auto n = integer(arg);
+            return n && *n >= 1 && *n <= 1000 ? "" : quoted + " is not a count from 1 to 1000";
+        }
         case 's':
             return styleFlag(arg) ? "" : quoted + " is not a style flag this driver knows";
         case 'x': {
@@ -347,6 +355,12 @@ std::optional<unsigned> keyCode(std::string_view word) {
     }
     const auto n = integer(word);
     if (n && *n >= 1 && *n <= 254) return static_cast<unsigned>(*n);
+    return std::nullopt;
+}
+
+std::optional<Posting> posting(std::string_view word) {
+    if (word == "click") return Posting{true, 0};
+    if (const auto key = keyCode(word)) return Posting{false, *key};
     return std::nullopt;
 }
 

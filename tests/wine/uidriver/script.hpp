@@ -14,7 +14,7 @@ namespace uidriver {
 enum class Op {
     Start, Window, Control, Timeout,
     ExpectText, ExpectTextCr, ExpectTextMatches, ExpectLines, ExpectLastLine, ExpectVisible, ExpectEnabled, ExpectChecked, ExpectStyle, ExpectRect,
-    Click, SetText, Type, Key, KeyFocused, Close, ExpectGone, ExpectExit,
+    Click, SetText, Type, Key, KeyFocused, Post, PostFocused, Close, ExpectGone, ExpectExit,
     ExpectFolder, ExpectFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo, Stopwatch, Poll, Memory,
 };
 
@@ -58,6 +58,13 @@ std::optional<std::int64_t> integer(std::string_view word);  // decimal, or 0x h
 
 // Virtual-key codes by the names scripts use, or a number 1..254.
 std::optional<unsigned> keyCode(std::string_view word);
+
+// What a post line posts: BM_CLICK ("click"), or a key pressed and released.
+struct Posting {
+    bool click = false;
+    unsigned key = 0;
+};
+std::optional<Posting> posting(std::string_view word);
 
 // Style flags a script may ask about. Several share bits (WS_TABSTOP and WS_MAXIMIZEBOX are
 // both 0x10000), so each tells which windows it means something for.

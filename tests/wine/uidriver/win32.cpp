@@ -140,6 +140,21 @@ void postKey(HWND window, unsigned virtualKey) {
     PostMessageW(window, WM_KEYUP, virtualKey, scan | 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31));
 }
 
+std::string postAllBeforeHandling(HWND window, const std::function<void()>& post) {
+    const DWORD thread = threadOf(window);
+    const HANDLE handle = thread ? OpenThread(THREAD_SUSPEND_RESUME, FALSE, thread) : nullptr;
+    if (!handle) return "cannot hold its thread: " + lastError();
+    std::string why;
+    if (SuspendThread(handle) == DWORD(-1)) {
+        why = "cannot hold its thread: " + lastError();
+    } else {
+        post();
+        ResumeThread(handle);
+    }
+    CloseHandle(handle);
+    return why;
+}
+
 void settle(HWND window, DWORD timeoutMs) {
     // A thread answers sent messages before it takes posted ones, and paints only once no
     // posted message is left: when the window has painted what was invalidated after the

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ bool focus(HWND window);
 HWND focusedIn(HWND window);  // the control with the keyboard focus in WINDOW's thread
 
 void postKey(HWND window, unsigned virtualKey);
+
+// Runs post while the thread of WINDOW is held still, so that it finds everything post queued
+// there at once, as input that comes faster than the program handles it. Empty when it was
+// held, else why not (nothing is posted then).
+std::string postAllBeforeHandling(HWND window, const std::function<void()>& post);
 
 // Waits until the thread of WINDOW has handled what was posted to WINDOW, at most TIMEOUT_MS.
 // The window is repainted on the way.

@@ -1,0 +1,127 @@
+// The run's target folder: every file, the locale value's name and the links by its one
+// canonical form, and a folder the rule refuses taking the folder-error path with nothing made.
+#include <gtest/gtest.h>
+
+#include "run_bench.hpp"
+
+namespace {
+
+using namespace runbench;
+
+// Every path the run handed the file system, the registry and the shortcut dialog.
+Lines pathsUsed(const Lines& log) {
+    Lines paths;
+    for (const std::string& entry : log) {
+        for (const char* prefix : {"write ", "replace ", "delete ", "rename ", "mkdir ", "shortcutDialog "})
+            if (entry.rfind(prefix, 0) == 0) paths.push_back(entry.substr(std::string(prefix).size()));
+        if (entry.rfind("setString ", 0) == 0) paths.push_back(entry.substr(10, entry.find(" = ") - 10));
+    }
+    return paths;
+}
+
+// Forms the system resolves to C:\target (the current folder is C:\work).
+TEST(RunFolder, EveryFileTheLocaleValueAndTheLinksUseTheCanonicalForm) {
+    for (const char* typed : {"C:\\target\\", "C:/target", "C:\\\\target//", "C:\\work\\..\\target", "..\\target",
+                              "\\target", "C:\\target\\."}) {
+        Installer r;
+        EXPECT_EQ(r.click(1, typed), 1) << typed;
+        const Lines paths = pathsUsed(r.fs.log);
+        ASSERT_FALSE(paths.empty());
+        for (const std::string& path : paths)
+            EXPECT_TRUE(path == kTarget || path.rfind(kTarget + "\\", 0) == 0) << typed << " gave " << path;
+        for (const std::string& path : paths) EXPECT_EQ(path.find("\\\\", 1), std::string::npos) << path;
+        EXPECT_EQ(r.registry.value(setuprun::kLocalesKey, at("Holmar.exe")), "DLL") << typed;
+        EXPECT_EQ(only(r.fs.log, {"shortcutDialog"}), Lines{"shortcutDialog " + kTarget}) << typed;
+        EXPECT_EQ(r.content("Holmar.exe"), "Holmar.exe") << typed;
+    }
+}
+
+// A folder that does not exist yet is made in its canonical form, before the licence.
+TEST(RunFolder, AMissingFolderIsMadeByItsCanonicalForm) {
+    Installer r;
+    EXPECT_EQ(r.click(1, "C:/Morva//Holmar/"), 1);
+    EXPECT_EQ(only(r.fs.log, {"mkdir", "licence"}), (Lines{"mkdir C:\\Morva", "mkdir C:\\Morva\\Holmar", "licence English"}));
+    EXPECT_TRUE(r.fs.files.count("C:\\Morva\\Holmar\\Holmar.exe"));
+}
+
+const std::string k317 = "C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(111, 'c');
+// 239 is the longest folder whose longest path (the temporary name of Q51_server.exe) fits.
+const std::string k240 = "C:\\" + std::string(237, 'l');
+
+struct RefusedCase {
+    const char* why;
+    std::string typed;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.why; }
+
+const RefusedCase kRefused[] = {
+    {"TrailingFullStop", "C:\\Holmar."},
+    {"TrailingBlank", "C:\\Holmar "},
+    {"FullStopInTheMiddle", "C:\\Holmar.\\x"},
+    {"ColonAfterAFolder", "C:\\Holmar:x"},
+    {"DeviceName", "C:\\Morva\\CON"},
+    {"DeviceNameWithExtension", "C:\\nul.txt\\Holmar"},
+    {"Forbidden", "C:\\Hol?mar"},
+    {"FolderOf317", k317},
+    {"FilesBeyondMaxPath", k240},
+    {"Nothing", ""},
+};
+
+class RefusedFolder : public testing::TestWithParam<RefusedCase> {};
+
+// The licence first, as for any folder that cannot be made; then the error box with the folder
+// as typed; nothing made or written, and the window ready again.
+TEST_P(RefusedFolder, TakesTheFolderErrorPathWithNothingMade) {
+    Installer r;
+    const std::string typed = GetParam().typed;
+    EXPECT_EQ(r.click(1, typed), std::nullopt);
+    EXPECT_EQ(r.fs.log, (Lines{"disableLanguageSelector", "running", "licence English",
+                               "folderError Unable to create folder: " + typed + ". \rChose another one.", "ready"}));
+    EXPECT_EQ(r.fs.folders, (std::set<std::string>{"C:", "C:\\target"}));
+    EXPECT_TRUE(r.fs.files.empty());
+    EXPECT_TRUE(r.registry.keys.empty());
+    EXPECT_EQ(r.window.memo, Lines{"welcome"});
+
+    // Declined, the licence ends the run as quietly; still nothing is made.
+    Installer declined;
+    declined.window.acceptLicence = false;
+    EXPECT_EQ(declined.click(1, typed), std::nullopt);
+    EXPECT_EQ(declined.fs.log, (Lines{"disableLanguageSelector", "running", "licence English", "ready"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedFolder, testing::ValuesIn(kRefused),
+                         [](const testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.why); });
+
+// One character less than the refused length installs, every path within MAX_PATH.
+TEST(RunFolder, TheLongestFolderThatFitsInstalls) {
+    Installer r;
+    const std::string folder = "C:\\" + std::string(236, 'l');
+    EXPECT_EQ(r.click(1, folder), 1);
+    EXPECT_TRUE(r.fs.files.count(folder + "\\Holmar.exe"));
+    EXPECT_EQ(r.registry.value(setuprun::kLocalesKey, folder + "\\Holmar.exe"), "DLL");
+}
+
+// Browse asks the same rule before it makes a new folder, with the package's names deciding the
+// length.
+TEST(RunFolder, BrowseAndTheRunJudgeAFolderAlike) {
+    fakes::FileSystem fs;
+    const fakes::Resources resources = packageResources();
+    const auto judge = [&](int item, const std::string& typed) {
+        return setuprun::judgeFolder(*setuprun::variantFor(item), resources, fs, typed).fault;
+    };
+    EXPECT_EQ(judge(1, "C:\\Holmar."), mytools::FolderFault::EndsInDotOrBlank);
+    EXPECT_EQ(judge(1, "C:/Holmar/"), mytools::FolderFault::None);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(236, 'l')), mytools::FolderFault::None);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(237, 'l')), mytools::FolderFault::TooLong);
+    EXPECT_EQ(setuprun::judgeFolder(*setuprun::variantFor(1), resources, fs, "C:/Holmar/").folder, "C:\\Holmar");
+}
+
+// After a refused folder another one may be chosen and Next pressed again.
+TEST(RunFolder, AfterARefusedFolderAnotherInstalls) {
+    Installer r;
+    EXPECT_EQ(r.click(1, "C:\\target."), std::nullopt);
+    EXPECT_EQ(r.click(1, "C:\\target"), 1);
+    EXPECT_TRUE(r.has("Holmar.exe"));
+}
+
+}  // namespace
