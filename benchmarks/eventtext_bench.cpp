@@ -1,5 +1,6 @@
-// Lookup cost beside a plain 47-byte copy as the floor: over every 16-bit code, and over the
-// codes the host sends (0..1023) in a fixed random order.
+// Lookup cost beside two floors: a plain 47-byte copy, and the same copy of one fixed image
+// made through the lookups' own indirect call and signature (what a lookup costs at the least).
+// Over every 16-bit code, and over the codes the host sends (0..1023) in a fixed random order.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,6 +57,40 @@ void BM_Copy47(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAllCodes);
 }
 
+// The floor through the call: a "lookup" that knows one answer. Not inlined, and called through
+// a pointer the compiler cannot see through, as the lookups are called through their table.
+[[gnu::noinline]] void copyFixedImage(std::uint32_t code, std::uint16_t* kind, std::uint8_t* text) {
+    static const std::uint8_t image[47] = {46, 'x'};
+    std::memcpy(text, image, sizeof image);
+    *kind = static_cast<std::uint16_t>(code);
+}
+
+void BM_CallFloorAllCodes(benchmark::State& state) {
+    komunikaty::LookupFn fn = &copyFixedImage;
+    benchmark::DoNotOptimize(fn);
+    for (auto _ : state) {
+        for (std::uint32_t code = 0; code < kAllCodes; ++code) {
+            fn(code, &kindSink, sink);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kAllCodes);
+}
+
+// The same over the host's codes, in the loop the host-code lookups run in.
+void BM_CallFloorHostRandom(benchmark::State& state) {
+    komunikaty::LookupFn fn = &copyFixedImage;
+    benchmark::DoNotOptimize(fn);
+    const std::vector<std::uint16_t>& codes = hostSequence();
+    for (auto _ : state) {
+        for (std::uint16_t code : codes) {
+            fn(code, &kindSink, sink);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * codes.size());
+}
+
 void BM_LookupAllCodes(benchmark::State& state) {
     const auto& info = eventtext::allLookups()[state.range(0)];
     state.SetLabel(info.exportName);
@@ -104,13 +139,15 @@ benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Copy47)->Apply([](auto* b) { repeated(b); });
+BENCHMARK(BM_CallFloorAllCodes)->Apply([](auto* b) { repeated(b); });
+BENCHMARK(BM_CallFloorHostRandom)->Apply([](auto* b) { repeated(b); });
 BENCHMARK(BM_LookupAllCodes)->DenseRange(0, 13)->Apply([](auto* b) { repeated(b); });
 BENCHMARK(BM_LookupHostCodes)->Arg(3)->Arg(13);  // ZdarzK110 and ZdarzK000
 BENCHMARK(BM_LookupHostRandom)->DenseRange(0, 13)->Apply([](auto* b) { repeated(b); });
 
 }  // namespace
 
-// Keeps the console output and adds a summary: ns per lookup and the ratio to the copy, per
+// Keeps the console output and adds a summary: ns per lookup and its ratio to either floor, per
 // lookup and worst, for both code sets, and the DLL's size. The figures are the fastest run's
 // CPU time per call: on a shared machine the wall clock also counts the time the thread waited
 // for a core.
@@ -123,33 +160,42 @@ public:
             const std::string name = run.benchmark_name();
             const double perCall = run.GetAdjustedCPUTime() / callsPerIteration(name);
             if (name.rfind("BM_Copy47", 0) == 0) floor_ = perCall;
+            else if (name.rfind("BM_CallFloorAllCodes", 0) == 0) callFloor_.allCodes = perCall;
+            else if (name.rfind("BM_CallFloorHostRandom", 0) == 0) callFloor_.hostRandom = perCall;
             else if (name.rfind("BM_LookupAllCodes", 0) == 0) figuresOf(run.report_label).allCodes = perCall;
             else if (name.rfind("BM_LookupHostRandom", 0) == 0) figuresOf(run.report_label).hostRandom = perCall;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (floor_ <= 0) return;
-        std::printf("\n47-byte copy (floor): %.2f ns\n", floor_);
-        std::printf("%-10s %22s %22s\n", "lookup", "all 65536 codes", "host 0..1023 random");
-        double worstAll = 0, worstHost = 0, sumAll = 0, sumHost = 0;
+        if (floor_ <= 0 || callFloor_.allCodes <= 0 || callFloor_.hostRandom <= 0) return;
+        std::printf("\nfloors: 47-byte copy %.2f ns; the fixed image through the lookups' call %.2f ns (all codes), "
+                    "%.2f ns (host codes)\n",
+                    floor_, callFloor_.allCodes, callFloor_.hostRandom);
+        std::printf("%-10s %-30s %-30s\n", "", "all 65536 codes", "host 0..1023 random");
+        std::printf("%-10s %9s %9s %10s %9s %9s %10s\n", "lookup", "ns", "/copy", "/call", "ns", "/copy", "/call");
+        Figures worst, sum;
         int shown = 0;
         for (std::size_t i = 0; i < eventtext::allLookups().size(); ++i) {
             const Figures& figures = byLookup_[i];
             if (figures.allCodes <= 0 && figures.hostRandom <= 0) continue;  // filtered out
-            std::printf("%-10s %12.2f ns %6.2fx %12.2f ns %6.2fx\n", eventtext::allLookups()[i].exportName, figures.allCodes,
-                        figures.allCodes / floor_, figures.hostRandom, figures.hostRandom / floor_);
-            worstAll = std::max(worstAll, figures.allCodes);
-            worstHost = std::max(worstHost, figures.hostRandom);
-            sumAll += figures.allCodes;
-            sumHost += figures.hostRandom;
+            std::printf("%-10s %9.2f %8.2fx %9.2fx %9.2f %8.2fx %9.2fx\n", eventtext::allLookups()[i].exportName,
+                        figures.allCodes, figures.allCodes / floor_, figures.allCodes / callFloor_.allCodes,
+                        figures.hostRandom, figures.hostRandom / floor_, figures.hostRandom / callFloor_.hostRandom);
+            worst.allCodes = std::max(worst.allCodes, figures.allCodes);
+            worst.hostRandom = std::max(worst.hostRandom, figures.hostRandom);
+            sum.allCodes += figures.allCodes;
+            sum.hostRandom += figures.hostRandom;
             ++shown;
         }
         if (shown == 0) return;
-        std::printf("mean:  all codes %.2fx, host codes %.2fx\n", sumAll / shown / floor_,
-                    sumHost / shown / floor_);
-        std::printf("worst: all codes %.2fx, host codes %.2fx (goal: within 2x)\n", worstAll / floor_,
-                    worstHost / floor_);
+        std::printf("mean:  all codes %.2fx the copy, %.2fx the call floor; host codes %.2fx the copy, %.2fx the call floor\n",
+                    sum.allCodes / shown / floor_, sum.allCodes / shown / callFloor_.allCodes,
+                    sum.hostRandom / shown / floor_, sum.hostRandom / shown / callFloor_.hostRandom);
+        std::printf("worst: all codes %.2fx the copy, %.2fx the call floor; host codes %.2fx the copy, %.2fx the call floor\n",
+                    worst.allCodes / floor_, worst.allCodes / callFloor_.allCodes, worst.hostRandom / floor_,
+                    worst.hostRandom / callFloor_.hostRandom);
+        std::printf("goal: within 2x the copy; the lookups' code changes only for one beyond 2x the call floor\n");
     }
 
 private:
@@ -157,7 +203,8 @@ private:
         double allCodes = 0, hostRandom = 0;
     };
     static double callsPerIteration(const std::string& name) {
-        if (name.rfind("BM_LookupHostRandom", 0) == 0) return double(hostSequence().size());
+        if (name.rfind("BM_LookupHostRandom", 0) == 0 || name.rfind("BM_CallFloorHostRandom", 0) == 0)
+            return double(hostSequence().size());
         return name.rfind("BM_LookupHostCodes", 0) == 0 ? 1024.0 : double(kAllCodes);
     }
     Figures& figuresOf(const std::string& exportName) {
@@ -166,6 +213,7 @@ private:
         return byLookup_[i];
     }
     double floor_ = 0;
+    Figures callFloor_;
     Figures byLookup_[komunikaty::kLookupCount];
 };
 

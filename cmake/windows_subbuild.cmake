@@ -20,6 +20,7 @@ set(windows_common_args
   -DHOLMAR_SIGN_PKCS12=${HOLMAR_SIGN_PKCS12}
   -DCMAKE_BUILD_TYPE=MinSizeRel
   -DPAYLOAD_RC=$<TARGET_FILE:payload-rc>
+  -DPAGE_ALIGN=$<TARGET_FILE:page-align>
   -DHOLMAR_PAYLOAD_DIR=${HOLMAR_PAYLOAD_DIR}
   -DHOLMAR_REQUIRE_PAYLOAD=${HOLMAR_REQUIRE_PAYLOAD}
   -DSIDEPICTURE_TOOL=$<TARGET_FILE:sidepicture>
@@ -31,7 +32,7 @@ ExternalProject_Add(windows
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
     ${windows_common_args}
-  DEPENDS payload-rc sidepicture
+  DEPENDS payload-rc page-align sidepicture
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)
@@ -44,7 +45,7 @@ ExternalProject_Add(windows_twin
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-x86_64.cmake
     ${windows_common_args}
     -DSHIPPED_WINDOWS_DIR=${WINDOWS_BINARY_DIR}
-  DEPENDS payload-rc sidepicture windows
+  DEPENDS payload-rc page-align sidepicture windows
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

@@ -26,7 +26,7 @@ public:
     virtual ~FileSystem() = default;
     virtual bool folderExists(const std::string& path) const = 0;
     virtual bool createFolder(const std::string& path) = 0;  // one level
-    // Creates the file or empties an existing one, then writes all bytes in one write.
+    // Creates the file or empties an existing one, then writes all bytes.
     // False when the file cannot be created or not every byte was written.
     virtual bool writeFile(const std::string& path, Bytes bytes) = 0;
     virtual bool deleteFile(const std::string& path) = 0;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "MyTools.hpp"
+#include "page_align.hpp"
 #include "pe_image.hpp"
 
 namespace {
@@ -104,6 +105,25 @@ TEST(Setup, ImportsOnlySystemDlls) {
             const bool hostsLibrary = std::string(program) == HOLMAR_STANDIN && import.dll == "Halvery.dll";
             EXPECT_TRUE(hostsLibrary || isSystemDll(import.dll)) << program << " imports " << import.dll;
         }
+    }
+}
+
+// The resources, which hold the payload, start on a page in the file as they do in memory, so
+// that a loader maps the payload straight from the file rather than copying all of it in
+// before the first window; the checksum still holds for the moved file. The twin too: it is
+// the one Wine runs where 32-bit code cannot run.
+TEST(Setup, ResourcesStartOnAPageOfTheFile) {
+    constexpr std::uint32_t kPage = 4096;
+    for (const char* program : {SETUP_EXE, SETUP_EXE_TWIN}) {
+        const pe::Image setup = pe::Image::load(program);
+        const pe::Section* resources = setup.sectionAt(setup.dataDirectory(pe::kDirResource).rva);
+        ASSERT_NE(resources, nullptr) << program;
+        EXPECT_GT(resources->rawSize, 0u) << program;
+        EXPECT_EQ(resources->rawOffset % kPage, 0u) << program << ": the resources at " << resources->rawOffset;
+        EXPECT_EQ(resources->virtualAddress % kPage, 0u) << program;
+        const std::uint32_t stored = setup.checksum();
+        EXPECT_NE(stored, 0u) << program;
+        EXPECT_EQ(stored, pe::checksumOf(setup.bytes())) << program;
     }
 }
 

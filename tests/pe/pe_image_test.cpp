@@ -1,5 +1,6 @@
-// Tests of the PE32 reader against small images assembled in memory.
+// Tests of the PE reader (PE32 and PE32+) against small images assembled in memory.
 #include "pe_image.hpp"
+#include "page_align.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ namespace {
 constexpr size_t kPeOffset = 0x80;
 constexpr size_t kCoff = kPeOffset + 4;
 constexpr size_t kOpt = kCoff + 20;
-constexpr size_t kOptSize = 0xe0;  // PE32 optional header with 16 data directories
-constexpr size_t kSectionTable = kOpt + kOptSize;
+constexpr size_t kOptSize = 0xe0;      // PE32 optional header with 16 data directories
+constexpr size_t kOptSizePlus = 0xf0;  // PE32+: 64-bit image base and stack and heap sizes
 constexpr uint32_t kHeadersSize = 0x200;
 constexpr uint32_t kFileAlign = 0x200;
 constexpr uint32_t kSectionAlign = 0x1000;
@@ -88,11 +89,14 @@ struct Placed {
     uint32_t va, virtualSize, raw, rawSize;
 };
 
+enum class Format { Pe32, Pe32Plus };
+
 struct ImageBuilder {
+    Format format = Format::Pe32;
     uint16_t machine = pe::kMachineI386;
     uint16_t characteristics = pe::kFileExecutableImage | pe::kFile32BitMachine | pe::kFileDll;
     uint16_t subsystem = pe::kSubsystemWindowsGui;
-    uint32_t imageBase = 0x10000000;
+    uint64_t imageBase = 0x10000000;
     uint32_t entryPoint = 0;
     std::array<pe::DataDirectory, 16> dirs{};
     std::vector<TestSection> sections;
@@ -108,26 +112,34 @@ struct ImageBuilder {
         b[kPeOffset + 1] = 'E';
         put16(b, kCoff, machine);
         put16(b, kCoff + 2, static_cast<uint16_t>(sections.size()));
-        put16(b, kCoff + 16, kOptSize);
+        const bool plus = format == Format::Pe32Plus;
+        const size_t optSize = plus ? kOptSizePlus : kOptSize;
+        put16(b, kCoff + 16, static_cast<uint16_t>(optSize));
         put16(b, kCoff + 18, characteristics);
-        put16(b, kOpt, 0x10b);
+        put16(b, kOpt, plus ? 0x20b : 0x10b);
         put32(b, kOpt + 16, entryPoint);
-        put32(b, kOpt + 28, imageBase);
+        if (plus) {
+            put32(b, kOpt + 24, static_cast<uint32_t>(imageBase));
+            put32(b, kOpt + 28, static_cast<uint32_t>(imageBase >> 32));
+        } else {
+            put32(b, kOpt + 28, static_cast<uint32_t>(imageBase));
+        }
         put32(b, kOpt + 32, kSectionAlign);
         put32(b, kOpt + 36, kFileAlign);
         put16(b, kOpt + 48, 4);
         put32(b, kOpt + 60, kHeadersSize);
         put16(b, kOpt + 68, subsystem);
-        put32(b, kOpt + 92, 16);
+        const size_t directories = kOpt + optSize - 8 * dirs.size();
+        put32(b, directories - 4, static_cast<uint32_t>(dirs.size()));
         for (size_t i = 0; i < dirs.size(); ++i) {
-            put32(b, kOpt + 96 + 8 * i, dirs[i].rva);
-            put32(b, kOpt + 100 + 8 * i, dirs[i].size);
+            put32(b, directories + 8 * i, dirs[i].rva);
+            put32(b, directories + 4 + 8 * i, dirs[i].size);
         }
         placed.clear();
         uint32_t imageEnd = kSectionAlign;
         for (size_t i = 0; i < sections.size(); ++i) {
             const TestSection& s = sections[i];
-            const size_t h = kSectionTable + 40 * i;
+            const size_t h = kOpt + optSize + 40 * i;
             std::copy_n(s.name.begin(), std::min<size_t>(s.name.size(), 8), b.begin() + h);
             const Placed p{s.va, s.virtualSize ? s.virtualSize : static_cast<uint32_t>(s.data.size()),
                            static_cast<uint32_t>(b.size()),
@@ -197,25 +209,31 @@ struct ImportDll {
     bool lookupTable = true;  // false: only the IAT, OriginalFirstThunk = 0
 };
 
-pe::DataDirectory writeImports(Blob& b, const std::vector<ImportDll>& dlls) {
+// Thunks are 32 bits wide in PE32, 64 in PE32+, the by-ordinal flag the top bit of either.
+pe::DataDirectory writeImports(Blob& b, const std::vector<ImportDll>& dlls, Format format = Format::Pe32) {
+    const uint32_t width = format == Format::Pe32Plus ? 8 : 4;
     const uint32_t descriptors = b.zeros(20 * (dlls.size() + 1));
     for (size_t i = 0; i < dlls.size(); ++i) {
         const ImportDll& d = dlls[i];
         const uint32_t desc = descriptors + 20 * static_cast<uint32_t>(i);
-        const uint32_t lookup = d.lookupTable ? b.zeros(4 * (d.functions.size() + 1)) : 0;
-        const uint32_t iat = b.zeros(4 * (d.functions.size() + 1));
+        const uint32_t lookup = d.lookupTable ? b.zeros(width * (d.functions.size() + 1)) : 0;
+        const uint32_t iat = b.zeros(width * (d.functions.size() + 1));
         for (size_t k = 0; k < d.functions.size(); ++k) {
             const std::string& f = d.functions[k];
-            uint32_t thunk;
+            uint32_t low, high = 0;
             if (f[0] == '#') {
-                thunk = kHighBit | static_cast<uint32_t>(std::stoul(f.substr(1)));
+                low = static_cast<uint32_t>(std::stoul(f.substr(1)));
+                (width == 8 ? high : low) |= kHighBit;
             } else {
                 b.align(2);
-                thunk = b.u16(static_cast<uint16_t>(k));  // hint
+                low = b.u16(static_cast<uint16_t>(k));  // hint
                 b.str(f);
             }
-            if (lookup) b.set32(lookup + 4 * static_cast<uint32_t>(k), thunk);
-            b.set32(iat + 4 * static_cast<uint32_t>(k), thunk);
+            for (const uint32_t table : {lookup, iat}) {
+                if (!table) continue;
+                b.set32(table + width * static_cast<uint32_t>(k), low);
+                if (width == 8) b.set32(table + width * static_cast<uint32_t>(k) + 4, high);
+            }
         }
         b.set32(desc, lookup);
         b.set32(desc + 12, b.str(d.dll));
@@ -380,15 +398,25 @@ struct Fixture {
     void set(uint32_t rva, uint32_t v) { put32(bytes, at(rva), v); }
 };
 
-Fixture makeFixture() {
+// An image base above 4 GiB, as x86-64 DLLs have: its high half must be read too.
+constexpr uint64_t kImageBasePlus = 0x180000000;
+
+// The same DLL in either format; the 64-bit one as an x86-64 linker makes it.
+Fixture makeFixture(Format format = Format::Pe32) {
     Fixture f;
     Blob rdata(kRdataVa);
     f.exportDir = writeExports(rdata, "Halvery.dll", kOrdinalBase, exportSlots());
-    f.importDir = writeImports(rdata, importDlls());
+    f.importDir = writeImports(rdata, importDlls(), format);
     Blob rsrc(kRsrcVa);
     f.resources = writeResources(rsrc, resourceList());
 
     ImageBuilder builder;
+    if (format == Format::Pe32Plus) {
+        builder.format = format;
+        builder.machine = pe::kMachineAmd64;
+        builder.characteristics = pe::kFileExecutableImage | pe::kFileDll;
+        builder.imageBase = kImageBasePlus;
+    }
     builder.entryPoint = 0x3000;
     builder.dirs[pe::kDirExport] = f.exportDir;
     builder.dirs[pe::kDirImport] = f.importDir;
@@ -434,6 +462,26 @@ TEST(PeImage, ReadsHeaderFields) {
     EXPECT_EQ(img.dataDirectory(pe::kDirResource).rva, kRsrcVa);
     EXPECT_EQ(img.dataDirectory(pe::kDirImport).size, f.importDir.size);
     EXPECT_EQ(img.dataDirectory(99).rva, 0u);
+}
+
+TEST(PeImage, ReadsPe32PlusHeaderFields) {
+    const Fixture f = makeFixture(Format::Pe32Plus);
+    const pe::Image img(f.bytes);
+    EXPECT_TRUE(img.isPe32Plus());
+    EXPECT_FALSE(pe::Image(makeFixture().bytes).isPe32Plus());
+    EXPECT_EQ(img.machine(), pe::kMachineAmd64);
+    EXPECT_EQ(img.subsystem(), pe::kSubsystemWindowsGui);
+    EXPECT_TRUE(img.isDll());
+    EXPECT_EQ(img.imageBase(), kImageBasePlus);
+    EXPECT_EQ(img.entryPoint(), 0x3000u);
+    EXPECT_EQ(img.sizeOfHeaders(), kHeadersSize);
+    EXPECT_EQ(img.sizeOfImage(), 0x3000u);
+    EXPECT_EQ(img.dataDirectory(pe::kDirExport).rva, f.exportDir.rva);
+    EXPECT_EQ(img.dataDirectory(pe::kDirImport).size, f.importDir.size);
+    EXPECT_EQ(img.dataDirectory(pe::kDirResource).rva, kRsrcVa);
+    ASSERT_EQ(img.sections().size(), 2u);
+    EXPECT_EQ(img.sections()[1].name, ".rsrc");
+    EXPECT_EQ(img.sections()[1].rawOffset, f.placed[1].raw);
 }
 
 TEST(PeImage, ReadsSectionTable) {
@@ -527,8 +575,16 @@ TEST(PeImage, BytesAtIsBoundsChecked) {
 // ---------------------------------------------------------------------------------------
 // Exports, imports, resources.
 
-TEST(PeImage, ReadsExportDirectory) {
-    const Fixture f = makeFixture();
+// What the two formats share (exports, imports, resources) is read alike from both.
+class PeImageFormat : public testing::TestWithParam<Format> {};
+
+INSTANTIATE_TEST_SUITE_P(Both, PeImageFormat, testing::Values(Format::Pe32, Format::Pe32Plus),
+                         [](const testing::TestParamInfo<Format>& info) {
+                             return info.param == Format::Pe32 ? "Pe32" : "Pe32Plus";
+                         });
+
+TEST_P(PeImageFormat, ReadsExportDirectory) {
+    const Fixture f = makeFixture(GetParam());
     const pe::Image img(f.bytes);
     const auto dir = img.exports();
     ASSERT_TRUE(dir.has_value());
@@ -562,8 +618,8 @@ TEST(PeImage, ReadsExportDirectory) {
     }
 }
 
-TEST(PeImage, ReadsImportDirectory) {
-    const Fixture f = makeFixture();
+TEST_P(PeImageFormat, ReadsImportDirectory) {
+    const Fixture f = makeFixture(GetParam());
     const auto imports = pe::Image(f.bytes).imports();
     ASSERT_EQ(imports.size(), importDlls().size());
     for (size_t i = 0; i < imports.size(); ++i) {
@@ -581,8 +637,8 @@ TEST(PeImage, ImportListEndsAtTheNullDescriptor) {
     EXPECT_EQ(imports[0].dll, "KERNEL32.dll");
 }
 
-TEST(PeImage, ReadsResourceTree) {
-    const Fixture f = makeFixture();
+TEST_P(PeImageFormat, ReadsResourceTree) {
+    const Fixture f = makeFixture(GetParam());
     const auto resources = pe::Image(f.bytes).resources();
     ASSERT_EQ(resources.size(), resourceList().size());
     for (size_t i = 0; i < resources.size(); ++i) {
@@ -665,8 +721,8 @@ TEST(PeImage, FindsResourceByTypeAndName) {
                                   pe::ResourceId::fromName("FILE_LST")).has_value());
 }
 
-TEST(PeImage, RcdataSizesAddUp) {
-    const Fixture f = makeFixture();
+TEST_P(PeImageFormat, RcdataSizesAddUp) {
+    const Fixture f = makeFixture(GetParam());
     size_t expected = 0;
     for (const ResourceIn& r : resourceList())
         if (r.type.name.empty() && r.type.id == pe::kRtRcdata) expected += r.data.size();
@@ -876,12 +932,99 @@ TEST(PeImage, LoadReadsFileAndNamesItInErrors) {
 }
 
 // ---------------------------------------------------------------------------------------
+// A section moved to a page of the file.
+
+std::vector<uint8_t> resourceBytesOf(const pe::Image& img) {
+    std::vector<uint8_t> all;
+    for (const pe::Resource& r : img.resources()) all.insert(all.end(), r.data.begin(), r.data.end());
+    return all;
+}
+
+TEST_P(PeImageFormat, PageAlignMovesTheResourcesToAPageAndTheImageReadsTheSame) {
+    const Fixture f = makeFixture(GetParam());
+    const pe::Image before(f.bytes);
+    ASSERT_NE(before.sections()[1].rawOffset % 4096, 0u);  // the fixture's file alignment is 0x200
+    const pe::Image after(pe::pageAlignSection(f.bytes, ".rsrc"));
+    EXPECT_EQ(after.sections()[1].rawOffset % 4096, 0u);
+    EXPECT_EQ(after.sections()[0].rawOffset, before.sections()[0].rawOffset);
+    EXPECT_EQ(after.sections()[1].rawSize, before.sections()[1].rawSize);
+    EXPECT_EQ(after.fileSize(), f.bytes.size() + (after.sections()[1].rawOffset - before.sections()[1].rawOffset));
+    EXPECT_EQ(resourceBytesOf(after), resourceBytesOf(before));
+    EXPECT_EQ(after.exports()->exports.size(), before.exports()->exports.size());
+    ASSERT_EQ(after.imports().size(), before.imports().size());
+    for (size_t i = 0; i < after.imports().size(); ++i)
+        EXPECT_EQ(after.imports()[i].functions, before.imports()[i].functions);
+}
+
+TEST(PageAlign, AnImageAlreadyOnAPageComesBackAsItWas) {
+    const std::vector<uint8_t> once = pe::pageAlignSection(makeFixture().bytes, ".rsrc");
+    EXPECT_EQ(pe::pageAlignSection(once, ".rsrc"), once);
+    const std::vector<uint8_t> rdata = makeFixture().bytes;  // .rdata starts at 0x200: moved
+    EXPECT_NE(pe::pageAlignSection(rdata, ".rdata"), rdata);
+}
+
+TEST(PageAlign, ASetChecksumIsSetAnewAndNoneStaysNone) {
+    Fixture f = makeFixture();
+    EXPECT_EQ(pe::Image(pe::pageAlignSection(f.bytes, ".rsrc")).checksum(), 0u);
+    put32(f.bytes, kOpt + 64, 0x12345);
+    const std::vector<uint8_t> aligned = pe::pageAlignSection(f.bytes, ".rsrc");
+    const uint32_t stored = pe::Image(aligned).checksum();
+    EXPECT_NE(stored, 0x12345u);
+    EXPECT_EQ(stored, pe::checksumOf(aligned));
+}
+
+TEST(PageAlign, TheChecksumCountsEveryWordButItsOwn) {
+    Fixture f = makeFixture();
+    const uint32_t sum = pe::checksumOf(f.bytes);
+    put32(f.bytes, kOpt + 64, 0xdeadbeef);  // the field itself does not count
+    EXPECT_EQ(pe::checksumOf(f.bytes), sum);
+    f.bytes.back() ^= 0x01;  // any other byte does
+    EXPECT_NE(pe::checksumOf(f.bytes), sum);
+}
+
+TEST(PageAlign, TheSymbolTableAndWhatFollowsTheSectionsMoveAlong) {
+    ImageBuilder b;
+    b.stringTable = std::string(".debug_info\0.debug_line\0", 24);
+    b.sections.push_back({".text", 0x1000, {0xc3}});
+    b.sections.push_back({"/4", 0x2000, {1, 2, 3}});
+    b.sections.push_back({"/16", 0x3000, {4}});
+    const pe::Image img(pe::pageAlignSection(b.build(), ".debug_info"));
+    ASSERT_EQ(img.sections().size(), 3u);
+    EXPECT_EQ(img.sections()[1].name, ".debug_info");
+    EXPECT_EQ(img.sections()[2].name, ".debug_line");
+    EXPECT_EQ(img.sections()[1].rawOffset % 4096, 0u);
+    EXPECT_EQ(img.sections()[2].rawOffset, img.sections()[1].rawOffset + img.sections()[1].rawSize);
+    EXPECT_EQ(img.bytes()[img.sections()[2].rawOffset], 4);
+}
+
+TEST(PageAlign, RefusesWhatItCannotMove) {
+    const std::pair<std::function<void(Fixture&)>, std::string> cases[] = {
+        {[](Fixture&) {}, "no section .nothing"},
+        {[](Fixture& f) { put32(f.bytes, kOpt + 96 + 8 * pe::kDirSecurity + 4, 0x100); }, "the image is signed"},
+        {[](Fixture& f) { put32(f.bytes, kOpt + 96 + 8 * pe::kDirDebug + 4, 28); }, "debug data"},
+        {[](Fixture& f) { put32(f.bytes, kOpt + 36, 0x300); }, "no multiple of the file alignment 768"},
+    };
+    for (const auto& [corrupt, message] : cases) {
+        Fixture f = makeFixture();
+        corrupt(f);
+        const std::string section = message.rfind("no section", 0) == 0 ? ".nothing" : ".rsrc";
+        try {
+            pe::pageAlignSection(f.bytes, section);
+            ADD_FAILURE() << "no pe::Error for " << message;
+        } catch (const pe::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // Malformed input.
 
 struct ErrorCase {
     const char* label;
     std::function<void(Fixture&)> corrupt;
     const char* message;
+    Format format = Format::Pe32;  // of the fixture corrupted
 };
 
 uint32_t exportField(const Fixture& f, uint32_t off) { return f.get(f.exportDir.rva + off); }
@@ -894,7 +1037,6 @@ const ErrorCase kErrorCases[] = {
      "e_lfanew 0x"},
     {"e_lfanew_huge", [](Fixture& f) { put32(f.bytes, 0x3c, 0xfffffffe); }, "points past the end of the file"},
     {"bad_pe_signature", [](Fixture& f) { f.bytes[kPeOffset + 1] = 'X'; }, "bad PE signature at 0x80"},
-    {"pe32_plus", [](Fixture& f) { put16(f.bytes, kOpt, 0x20b); }, "not a 32-bit PE"},
     {"unknown_magic", [](Fixture& f) { put16(f.bytes, kOpt, 0x107); }, "unknown optional header magic 0x107"},
     {"no_optional_header", [](Fixture& f) { put16(f.bytes, kCoff + 16, 0); }, "no optional header"},
     {"optional_header_too_small", [](Fixture& f) { put16(f.bytes, kCoff + 16, 64); },
@@ -950,6 +1092,14 @@ const ErrorCase kErrorCases[] = {
     {"resource_language_named",
      [](Fixture& f) { f.set(f.resources.firstLanguageEntry, f.get(f.resources.firstNamedEntry)); },
      "resource language given as a name ('MYTYPE')"},
+    // Faults only a PE32+ image can have.
+    {"optional_header_too_small_for_pe32_plus", [](Fixture& f) { put16(f.bytes, kCoff + 16, 104); },
+     "PE32+ optional header too small (104 bytes)", Format::Pe32Plus},
+    {"import_name_past_4_gib", [](Fixture& f) { f.set(f.get(f.importDir.rva) + 4, 1); },
+     "import of KERNEL32.dll names a function past 4 GiB", Format::Pe32Plus},
+    {"import_thunk_across_the_section_end",
+     [](Fixture& f) { f.set(f.importDir.rva, f.placed[0].va + f.placed[0].rawSize - 4); },
+     "import lookup table of KERNEL32.dll outside", Format::Pe32Plus},
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.label; }
@@ -957,7 +1107,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.label; }
 class PeImageError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(PeImageError, ThrowsWithClearMessage) {
-    Fixture f = makeFixture();
+    Fixture f = makeFixture(GetParam().format);
     ASSERT_NO_THROW(parseAll(f.bytes));
     GetParam().corrupt(f);
     try {
@@ -971,6 +1121,16 @@ TEST_P(PeImageError, ThrowsWithClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Corrupt, PeImageError, testing::ValuesIn(kErrorCases),
                          [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.label; });
+
+TEST(PeImage, Pe32PlusIsNotLaidOut) {
+    const pe::Image img(makeFixture(Format::Pe32Plus).bytes);
+    try {
+        img.mapAt(0x10000000);
+        ADD_FAILURE() << "a PE32+ image was laid out";
+    } catch (const pe::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("PE32+"), std::string::npos) << e.what();
+    }
+}
 
 TEST(PeImageRobustness, EveryTruncationIsRejected) {
     const Fixture f = makeFixture();

@@ -128,6 +128,21 @@ TEST(Parse, WindowsOfTheStartedProgramNeedAnEarlierStart) {
     EXPECT_TRUE(errorsOf("window W Cls Title any\n").empty());
 }
 
+TEST(Parse, MemoryIsOfAStartedProgram) {
+    EXPECT_EQ(onlyError("memory \"setup.exe\"\n"), "1: memory: no program is started by an earlier start line");
+    EXPECT_TRUE(errorsOf("start a.exe\nmemory \"a.exe\"\n").empty());
+}
+
+TEST(Parse, PollIsOneMillisecondToOneSecond) {
+    EXPECT_EQ(onlyError("poll 0"), "1: poll: MS must be 1 to 1000");
+    EXPECT_EQ(onlyError("poll 1001"), "1: poll: MS must be 1 to 1000");
+    const auto script = uidriver::parse("poll 1\npoll 1000\n");
+    ASSERT_TRUE(script.errors.empty());
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].op, Op::Poll);
+    EXPECT_EQ(script.commands[1].args, (Strings{"1000"}));
+}
+
 TEST(Parse, ArgumentKindsAreChecked) {
     const std::string prefix = "start a.exe\nwindow W C T\n";
     EXPECT_EQ(onlyError(prefix + "expect-visible W maybe"),

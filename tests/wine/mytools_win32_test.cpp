@@ -2,7 +2,9 @@
 // written with CreateFileW/WriteFile into real folders.
 #include <windows.h>
 #include <objbase.h>
+#include <psapi.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -286,6 +288,54 @@ TEST_CASE(AllDigitAndPunctuatedNamesAreFoundByTheirNames) {
     CHECK_EQ(readFile(f.target + "\\it's [x] {y} & 50%!.txt"), "more punctuation\r\n");
     CHECK(!exists(f.target + "\\file.lst"));
     FreeLibrary(module);
+}
+
+// How many whole pages of the range are in the process's working set; -1 when the system
+// cannot tell.
+int residentPages(const std::uint8_t* begin, const std::uint8_t* end) {
+    constexpr std::uintptr_t kPage = 4096;
+    std::vector<PSAPI_WORKING_SET_EX_INFORMATION> pages;
+    for (std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
+         at + kPage <= reinterpret_cast<std::uintptr_t>(end); at += kPage) {
+        PSAPI_WORKING_SET_EX_INFORMATION page = {};
+        page.VirtualAddress = reinterpret_cast<void*>(at);
+        pages.push_back(page);
+    }
+    if (pages.empty() || !QueryWorkingSetEx(GetCurrentProcess(), pages.data(), DWORD(pages.size() * sizeof pages[0])))
+        return -1;
+    int resident = 0;
+    for (const auto& page : pages) resident += page.VirtualAttributes.Valid;
+    return resident;
+}
+
+// A resource of the program (the payload, in setup.exe) is written from the program's file:
+// the pages of its middle never come into the process, which a write from the image would
+// fault in one by one. (The edges are left out: the system maps some neighbours of a page
+// that the resource lookup reads.)
+TEST_CASE(AResourceOfTheProgramIsCopiedFromItsFileWithoutReadingItsPagesIn) {
+    TargetFolder f;
+    const auto bytes = mytools::ModuleResources(GetModuleHandleA(nullptr)).find("LARGE_PPM");
+    REQUIRE(bytes.has_value() && bytes->size() > 128 * 1024);
+    const std::uint8_t* middle = bytes->data() + 64 * 1024;
+    const std::uint8_t* middleEnd = bytes->data() + bytes->size() - 64 * 1024;
+    REQUIRE(residentPages(middle, middleEnd) == 0);
+    mytools::Win32FileSystem fs;
+    REQUIRE(fs.writeFile(f.target + "\\large.ppm", *bytes));
+    CHECK_EQ(residentPages(middle, middleEnd), 0);
+    CHECK(readFile(f.target + "\\large.ppm") == std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+// Bytes that are no part of a loaded image are written as they are.
+TEST_CASE(BytesOutsideAnyImageAreWrittenAsGiven) {
+    TargetFolder f;
+    std::vector<std::uint8_t> bytes(300000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7 + i / 251);
+    mytools::Win32FileSystem fs;
+    REQUIRE(fs.writeFile(f.target + "\\heap.bin", mytools::Bytes(bytes.data(), bytes.size())));
+    CHECK(readFile(f.target + "\\heap.bin") == std::string(bytes.begin(), bytes.end()));
+    REQUIRE(fs.writeFile(f.target + "\\empty.bin", mytools::Bytes()));
+    CHECK(exists(f.target + "\\empty.bin"));
+    CHECK_EQ(readFile(f.target + "\\empty.bin"), std::string());
 }
 
 TEST_CASE(SystemDirIsAnExistingFolderAndTheProgramNameLosesItsExtension) {

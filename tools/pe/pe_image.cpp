@@ -14,7 +14,10 @@ namespace {
 
 constexpr size_t kDosHeaderSize = 64;
 constexpr size_t kCoffHeaderSize = 20;
-constexpr size_t kOptionalHeaderFixedSize = 96;  // PE32 optional header up to the data directories
+// The optional header up to the data directories: PE32+ widens the image base and the four
+// stack and heap sizes to 64 bits and drops BaseOfData, so its fields move.
+constexpr size_t kOptionalHeaderFixedSize = 96;
+constexpr size_t kOptionalHeaderFixedSizePlus = 112;
 constexpr size_t kSectionHeaderSize = 40;
 constexpr size_t kMaxDataDirectories = 16;
 constexpr uint16_t kMagicPe32 = 0x10b;
@@ -26,6 +29,7 @@ uint32_t rd32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
+uint64_t rd64(const uint8_t* p) { return rd32(p) | (uint64_t{rd32(p + 4)} << 32); }
 
 std::string hex(uint64_t v) {
     char buf[32];
@@ -151,26 +155,28 @@ Image::Image(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
     if (optSize < 2) throw Error("no optional header (not an image file)");
     if (opt + 2 > size) throw Error("truncated optional header");
     const uint16_t magic = rd16(b + opt);
-    if (magic == kMagicPe32Plus)
-        throw Error("not a 32-bit PE: PE32+ (64-bit) optional header magic 0x20b");
-    if (magic != kMagicPe32) throw Error("unknown optional header magic " + hex(magic));
-    if (optSize < kOptionalHeaderFixedSize)
-        throw Error("optional header too small (" + std::to_string(optSize) + " bytes)");
+    if (magic != kMagicPe32 && magic != kMagicPe32Plus) throw Error("unknown optional header magic " + hex(magic));
+    pe32Plus_ = magic == kMagicPe32Plus;
+    const size_t fixedSize = pe32Plus_ ? kOptionalHeaderFixedSizePlus : kOptionalHeaderFixedSize;
+    if (optSize < fixedSize)
+        throw Error(std::string(pe32Plus_ ? "PE32+" : "PE32") + " optional header too small (" +
+                    std::to_string(optSize) + " bytes)");
     if (opt + optSize > size) throw Error("truncated optional header");
 
     entryPoint_ = rd32(b + opt + 16);
-    imageBase_ = rd32(b + opt + 28);
+    imageBase_ = pe32Plus_ ? rd64(b + opt + 24) : rd32(b + opt + 28);
     sizeOfImage_ = rd32(b + opt + 56);
     sizeOfHeaders_ = rd32(b + opt + 60);
+    checksum_ = rd32(b + opt + 64);
     subsystem_ = rd16(b + opt + 68);
     dllCharacteristics_ = rd16(b + opt + 70);
-    const uint32_t dirCount = rd32(b + opt + 92);
+    const uint32_t dirCount = rd32(b + opt + fixedSize - 4);
     const uint64_t usedDirs = std::min<uint64_t>(dirCount, kMaxDataDirectories);
-    if (kOptionalHeaderFixedSize + usedDirs * 8 > optSize)
+    if (fixedSize + usedDirs * 8 > optSize)
         throw Error("optional header too small for " + std::to_string(dirCount) +
                     " data directories");
     for (uint64_t i = 0; i < usedDirs; ++i) {
-        const uint8_t* d = b + opt + kOptionalHeaderFixedSize + i * 8;
+        const uint8_t* d = b + opt + fixedSize + i * 8;
         dataDirectories_.push_back({rd32(d), rd32(d + 4)});
     }
 
@@ -318,14 +324,20 @@ std::vector<Import> Image::imports() const {
         imp.dll = needString(nameRva, "import DLL name");
         const uint32_t thunks = lookup ? lookup : iat;
         if (thunks == 0) throw Error("import of " + imp.dll + " has no thunk table");
+        // A PE32+ thunk is 64 bits wide, its by-ordinal flag the top one; a name's RVA fits
+        // in the low 31 bits of either.
+        const uint32_t width = pe32Plus_ ? 8 : 4;
         for (uint64_t k = 0;; ++k) {
-            const uint32_t t = rd32(need(thunks + k * 4, 4, "import lookup table of " + imp.dll).data());
+            const uint8_t* p = need(thunks + k * width, width, "import lookup table of " + imp.dll).data();
+            const uint64_t t = pe32Plus_ ? rd64(p) : rd32(p);
             if (t == 0) break;
-            if (t & kHighBit) {
-                imp.functions.push_back(ordinalString(t & 0xffff));
+            if (t >> (8 * width - 1)) {
+                imp.functions.push_back(ordinalString(static_cast<uint32_t>(t & 0xffff)));
             } else {
-                need(t, 2, "import hint of " + imp.dll);
-                imp.functions.push_back(needString(uint64_t{t} + 2, "import name of " + imp.dll));
+                const uint32_t hint = static_cast<uint32_t>(t);
+                if (t != hint) throw Error("import of " + imp.dll + " names a function past 4 GiB (" + hex(t) + ")");
+                need(hint, 2, "import hint of " + imp.dll);
+                imp.functions.push_back(needString(uint64_t{hint} + 2, "import name of " + imp.dll));
             }
         }
         out.push_back(std::move(imp));
@@ -431,6 +443,7 @@ std::vector<BaseRelocation> Image::baseRelocations() const {
 }
 
 std::vector<uint8_t> Image::mapAt(uint32_t loadBase) const {
+    if (pe32Plus_) throw Error("a PE32+ (64-bit) image is not laid out here: only PE32 ones are");
     if (sizeOfImage_ == 0 || sizeOfImage_ > kMaxMappedImage)
         throw Error("SizeOfImage " + hex(sizeOfImage_) + " cannot be mapped");
     std::vector<uint8_t> image(sizeOfImage_);
@@ -446,7 +459,7 @@ std::vector<uint8_t> Image::mapAt(uint32_t loadBase) const {
 
     if (characteristics_ & kFileRelocsStripped)
         throw Error("relocations stripped: the image cannot be moved from " + hex(imageBase_));
-    const uint32_t delta = loadBase - imageBase_;  // wraps: the addition below wraps alike
+    const uint32_t delta = loadBase - static_cast<uint32_t>(imageBase_);  // wraps: the addition below wraps alike
     for (const BaseRelocation& r : baseRelocations()) {
         if (r.type != kRelocHighLow)
             throw Error("base relocation type " + std::to_string(r.type) + " at RVA " + hex(r.rva) +

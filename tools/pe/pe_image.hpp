@@ -1,4 +1,4 @@
-// Reader for 32-bit Windows PE images (PE32), portable to any host.
+// Reader for Windows PE images, 32-bit (PE32) and 64-bit (PE32+), portable to any host.
 //
 // The whole file is held in memory; every structure is read through bounds-checked
 // accessors, so a truncated or corrupt file raises pe::Error with a readable reason
@@ -40,6 +40,7 @@ constexpr size_t kDirExport = 0;
 constexpr size_t kDirImport = 1;
 constexpr size_t kDirResource = 2;
 constexpr size_t kDirBaseReloc = 5;
+constexpr size_t kDirSecurity = 4;  // the certificate table: a file offset, not an RVA
 constexpr size_t kDirDebug = 6;
 constexpr size_t kDirTls = 9;
 constexpr size_t kDirIat = 12;
@@ -151,11 +152,13 @@ public:
     size_t fileSize() const { return bytes_.size(); }
     uint16_t characteristics() const { return characteristics_; }
     uint16_t dllCharacteristics() const { return dllCharacteristics_; }
-    uint32_t imageBase() const { return imageBase_; }
+    bool isPe32Plus() const { return pe32Plus_; }  // the 64-bit optional header
+    uint64_t imageBase() const { return imageBase_; }
     uint32_t entryPoint() const { return entryPoint_; }
     uint32_t sizeOfImage() const { return sizeOfImage_; }
     uint32_t sizeOfHeaders() const { return sizeOfHeaders_; }
     uint32_t timeDateStamp() const { return timeDateStamp_; }
+    uint32_t checksum() const { return checksum_; }  // as stored; 0: none
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 
     const std::vector<Section>& sections() const { return sections_; }
@@ -171,7 +174,7 @@ public:
     // Every entry of the base relocation blocks except the ABSOLUTE padding, in file order.
     std::vector<BaseRelocation> baseRelocations() const;
 
-    // The image as a loader lays it out at loadBase: SizeOfImage bytes, the headers at 0 and
+    // A PE32 image as a loader lays it out at loadBase: SizeOfImage bytes, the headers at 0 and
     // each section's file data at its RVA, zeros elsewhere. Away from imageBase() the
     // HIGHLOW relocations are applied; an image whose relocations were stripped, or that
     // needs another relocation type, cannot be moved and raises Error.
@@ -199,8 +202,10 @@ private:
 
     std::vector<uint8_t> bytes_;
     uint16_t machine_ = 0, subsystem_ = 0, characteristics_ = 0, dllCharacteristics_ = 0;
-    uint32_t imageBase_ = 0, entryPoint_ = 0, sizeOfImage_ = 0, sizeOfHeaders_ = 0;
-    uint32_t timeDateStamp_ = 0;
+    bool pe32Plus_ = false;
+    uint64_t imageBase_ = 0;
+    uint32_t entryPoint_ = 0, sizeOfImage_ = 0, sizeOfHeaders_ = 0;
+    uint32_t timeDateStamp_ = 0, checksum_ = 0;
     std::vector<DataDirectory> dataDirectories_;
     std::vector<Section> sections_;
 };

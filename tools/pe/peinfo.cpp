@@ -1,4 +1,4 @@
-// peinfo: print what a 32-bit Windows PE file contains.
+// peinfo: print what a Windows PE file (32- or 64-bit) contains.
 //
 //   peinfo FILE                  headers, sections, imports, exports, resources
 //   peinfo --rcdata-total FILE   sum of the sizes of all RCDATA resources (decimal)
@@ -35,7 +35,7 @@ void printInfo(const std::string& path, const pe::Image& img) {
                                                                           : "other";
     std::printf("subsystem: %s (%u)\n", subsystem, img.subsystem());
     std::printf("dll: %s\n", img.isDll() ? "yes" : "no");
-    std::printf("image base: 0x%08" PRIx32 "\n", img.imageBase());
+    std::printf("image base: 0x%08" PRIx64 "%s\n", img.imageBase(), img.isPe32Plus() ? " (PE32+)" : "");
     std::printf("entry point: 0x%08" PRIx32 "\n", img.entryPoint());
 
     std::printf("sections: %zu\n", img.sections().size());

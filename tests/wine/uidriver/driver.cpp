@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "memory_watch.hpp"
 #include "script.hpp"
 #include "win32.hpp"
 
@@ -17,7 +19,9 @@ namespace uidriver {
 
 namespace {
 
-constexpr DWORD kPollMs = 50;
+constexpr DWORD kDefaultPollMs = 50;
+// How often the memory of a started program is sampled.
+constexpr DWORD kMemorySampleMs = 5;
 constexpr DWORD kDefaultTimeoutMs = 10000;
 // How long a program that is not hung may take to answer a message or to handle what was
 // posted to it. The script's timeout is another matter: how long a state may take to come.
@@ -85,12 +89,14 @@ private:
         HANDLE process;
         HANDLE job;  // holds whatever the program starts in turn, so none of it outlives the script
         DWORD id;
+        std::unique_ptr<MemoryWatch> memory;
     };
 
     std::wstring folder_;
     std::map<std::string, HWND> names_;
     std::vector<Started> started_;
     DWORD timeoutMs_ = kDefaultTimeoutMs;
+    DWORD pollMs_ = kDefaultPollMs;
     int passed_ = 0, failed_ = 0;
     const Command* command_ = nullptr;
     LARGE_INTEGER stopwatch_{};  // when the script started or the last stopwatch line ran
@@ -117,7 +123,7 @@ private:
         for (;;) {
             if (done()) return true;
             if (GetTickCount64() >= end) return false;
-            Sleep(kPollMs);
+            Sleep(pollMs_);
         }
     }
 
@@ -365,6 +371,20 @@ bool Runner::execute(const Command& c) {
             stopwatch_ = now;
             break;
         }
+        case Op::Poll: pollMs_ = DWORD(*integer(args()[0])); break;
+        case Op::Memory: {
+            const MemoryWatch::Peaks peaks = started_.back().memory->peaks();
+            if (peaks.samples == 0) {
+                fail("the system gave no memory figures for the started program");
+                break;
+            }
+            char figures[96];
+            std::snprintf(figures, sizeof figures, ": peak private %llu KiB, peak resident %llu KiB",
+                          static_cast<unsigned long long>(peaks.privateBytes / 1024),
+                          static_cast<unsigned long long>(peaks.residentBytes / 1024));
+            say(args()[0] + figures);
+            break;
+        }
         case Op::Echo: {
             std::string text;
             for (const std::string& a : args()) text += (text.empty() ? "" : " ") + a;
@@ -397,9 +417,10 @@ bool Runner::start() {
         CloseHandle(job);
         job = nullptr;
     }
+    // Watched from before its first instruction, so that no peak escapes.
+    started_.push_back({info.hProcess, job, info.dwProcessId, std::make_unique<MemoryWatch>(info.hProcess, kMemorySampleMs)});
     ResumeThread(info.hThread);
     CloseHandle(info.hThread);
-    started_.push_back({info.hProcess, job, info.dwProcessId});
     return true;
 }
 
@@ -541,7 +562,7 @@ void Runner::expectExit() {
 }
 
 void Runner::endPrograms() {
-    for (const Started& s : started_) {
+    for (Started& s : started_) {
         if (WaitForSingleObject(s.process, 0) == WAIT_TIMEOUT) {
             say("the program started as process " + std::to_string(s.id) + " is still running: ending it");
             if (s.job) TerminateJobObject(s.job, kKilledExitCode);
@@ -550,6 +571,7 @@ void Runner::endPrograms() {
         }
         // Closing the job ends what the program started and left running.
         if (s.job) CloseHandle(s.job);
+        s.memory.reset();  // its thread waits on the handle
         CloseHandle(s.process);
     }
     started_.clear();

@@ -55,6 +55,8 @@ constexpr std::array kSignatures{
     Signature{"sleep", Op::Sleep, "u", "MS"},
     Signature{"echo", Op::Echo, "t*", "TEXT..."},
     Signature{"stopwatch", Op::Stopwatch, "t", "LABEL"},
+    Signature{"poll", Op::Poll, "u", "MS"},
+    Signature{"memory", Op::Memory, "t", "LABEL"},
 };
 
 struct ArgSpec {
@@ -292,8 +294,15 @@ Script parse(std::string_view text) {
             continue;
         }
         const bool anyProcess = command.op == Op::Window && command.args.size() == 4;
-        if ((command.op == Op::ExpectExit || (command.op == Op::Window && !anyProcess)) && !started) {
+        const bool needsProgram = command.op == Op::ExpectExit || command.op == Op::Memory;
+        if ((needsProgram || (command.op == Op::Window && !anyProcess)) && !started) {
             fail(word + ": no program is started by an earlier start line");
+            continue;
+        }
+        // Polling faster than a millisecond is not possible, slower than a second makes a
+        // script slow without making it any surer.
+        if (command.op == Op::Poll && (*integer(command.args[0]) < 1 || *integer(command.args[0]) > 1000)) {
+            fail(word + ": MS must be 1 to 1000");
             continue;
         }
         started = started || command.op == Op::Start;
