@@ -145,6 +145,17 @@ private:
         return false;
     }
 
+    // The window a press goes to, brought to the front: the named one, or what has the keyboard
+    // focus in its thread. Null (and reported) when there is none to press.
+    HWND pressTarget(bool focused) {
+        const HWND window = named(0);
+        if (!reachable(window)) return nullptr;
+        win::activate(window);
+        const HWND target = focused ? win::focusedIn(window) : window;
+        if (!target) fail("nothing has the keyboard focus in its thread");
+        return target;
+    }
+
     std::optional<std::string> textOf(HWND window) const {
         const auto text = win::textOf(window, kAnswerMs);
         return text ? std::optional(win::utf8(*text)) : std::nullopt;
@@ -288,28 +299,16 @@ bool Runner::execute(const Command& c) {
         }
         case Op::Key:
         case Op::KeyFocused: {
-            const HWND window = named(0);
-            if (!reachable(window)) break;
-            win::activate(window);
-            const HWND target = c.op == Op::Key ? window : win::focusedIn(window);
-            if (!target) {
-                fail("nothing has the keyboard focus in its thread");
-                break;
-            }
+            const HWND target = pressTarget(c.op == Op::KeyFocused);
+            if (!target) break;
             win::postKey(target, *keyCode(args()[1]));
             win::settle(target, kAnswerMs);
             break;
         }
         case Op::Post:
         case Op::PostFocused: {
-            const HWND window = named(0);
-            if (!reachable(window)) break;
-            win::activate(window);
-            const HWND target = c.op == Op::Post ? window : win::focusedIn(window);
-            if (!target) {
-                fail("nothing has the keyboard focus in its thread");
-                break;
-            }
+            const HWND target = pressTarget(c.op == Op::PostFocused);
+            if (!target) break;
             const Posting what = *posting(args()[1]);
             if (what.click && !win::sameClass(target, L"Button")) {
                 fail("only buttons take clicks here, it is " + win::utf8(win::classOf(target)));
