@@ -38,10 +38,12 @@ std::vector<std::string> payloadNames(const mytools::ResourceStore& resources) {
     return list ? list->files : std::vector<std::string>();
 }
 
-std::vector<std::string> renameDestinations(const FileSteps& steps) {
-    std::vector<std::string> names;
-    for (const Rename& r : steps.renames) names.push_back(r.to);
-    return names;
+// The folder rule over the names the variant leaves in the folder: written, then renamed.
+mytools::FolderVerdict judge(const Variant& variant, const mytools::FileSystem& fs, const std::string& typedFolder,
+                             const std::vector<std::string>& written) {
+    std::vector<std::string> renamedTo;
+    for (const Rename& r : variant.steps.renames) renamedTo.push_back(r.to);
+    return mytools::judgeTargetFolder(fs, typedFolder, written, renamedTo);
 }
 
 // Every file of the folder the run writes, replaces, renames or deletes.
@@ -59,7 +61,7 @@ std::vector<std::string> touchedNames(const FileSteps& steps, const std::vector<
 
 mytools::FolderVerdict judgeFolder(const Variant& variant, const mytools::ResourceStore& resources,
                                    const mytools::FileSystem& fs, const std::string& typedFolder) {
-    return mytools::judgeTargetFolder(fs, typedFolder, payloadNames(resources), renameDestinations(variant.steps));
+    return judge(variant, fs, typedFolder, payloadNames(resources));
 }
 
 std::string filesInUseMessage(messages::Language language, const std::vector<std::string>& names) {
@@ -83,11 +85,12 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
     window_.disableLanguageSelector();
     window_.enterRunning();
 
-    const std::optional<std::string> folder = folderReady(variant, typedFolder);
+    const std::vector<std::string> written = payloadNames(resources_);  // the list, read once for both checks
+    const std::optional<std::string> folder = folderReady(variant, typedFolder, written);
     // Asked again now that the licence and the boxes have closed: whatever their loops handed
     // over, the copying starts once.
     if (extracted_) return std::nullopt;
-    if (!folder || !filesFree(variant, *folder, payloadNames(resources_))) {
+    if (!folder || !filesFree(variant, *folder, written)) {
         window_.enterReady();
         return std::nullopt;
     }
@@ -99,8 +102,9 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
     return resultCode;
 }
 
-std::optional<std::string> InstallationRun::folderReady(const Variant& variant, const std::string& typedFolder) {
-    const mytools::FolderVerdict verdict = judgeFolder(variant, resources_, fs_, typedFolder);
+std::optional<std::string> InstallationRun::folderReady(const Variant& variant, const std::string& typedFolder,
+                                                       const std::vector<std::string>& written) {
+    const mytools::FolderVerdict verdict = judge(variant, fs_, typedFolder, written);
     const bool sound = verdict.fault == mytools::FolderFault::None;
     // Made before the licence on purpose: a declined licence leaves the new folder behind. A
     // folder the rule refuses is never made: the system would make another one than named.

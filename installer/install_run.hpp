@@ -68,7 +68,8 @@ public:
 private:
     // The steps in their order; each is where a later rule of the run plugs in. From the folder
     // on, the run names every file by the canonical folder that folderReady gives.
-    std::optional<std::string> folderReady(const Variant& variant, const std::string& typedFolder);
+    std::optional<std::string> folderReady(const Variant& variant, const std::string& typedFolder,
+                                           const std::vector<std::string>& written);
     bool filesFree(const Variant& variant, const std::string& folder, const std::vector<std::string>& written);
     int writePayload(const Variant& variant, const std::string& folder);
     int carryOutFileSteps(const FileSteps& steps, const std::string& folder, int resultCode);
