@@ -7,10 +7,14 @@
 
 namespace package {
 
+namespace {
+constexpr std::uint32_t kPolynomial = 0xEDB88320u;
+}  // namespace
+
 Crc32::Crc32() {
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? kPolynomial ^ (c >> 1) : c >> 1;
         table_[0][i] = c;
     }
     // table_[k][i]: the CRC of byte i followed by k zero bytes, so that eight bytes are folded
@@ -21,10 +25,39 @@ Crc32::Crc32() {
 }
 
 namespace {
+
 // Little-endian whatever the host: compilers make this one load on x86.
 inline std::uint32_t load32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
+
+// The register after eight more bytes.
+inline std::uint32_t fold8(const std::uint32_t (&t)[8][256], std::uint32_t crc, const std::uint8_t* p) {
+    const std::uint32_t low = load32(p) ^ crc, high = load32(p + 4);
+    return t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+           t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+}
+
+// The register is a polynomial, bit 31 its constant term. The product of two modulo the CRC's.
+std::uint32_t multiplyModP(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t product = 0;
+    for (std::uint32_t term = 0x80000000u; term != 0; term >>= 1) {
+        if (a & term) product ^= b;
+        b = (b & 1) ? kPolynomial ^ (b >> 1) : b >> 1;
+    }
+    return product;
+}
+
+// x to the power 8n modulo the CRC's polynomial: what n zero bytes do to the register.
+std::uint32_t zeroBytesFactor(std::size_t n) {
+    std::uint32_t factor = 0x80000000u, square = 0x00800000u;  // 1 and x^8
+    for (; n != 0; n >>= 1) {
+        if (n & 1) factor = multiplyModP(factor, square);
+        square = multiplyModP(square, square);
+    }
+    return factor;
+}
+
 }  // namespace
 
 std::uint32_t Crc32::operator()(Bytes bytes, std::uint32_t previous) const {
@@ -32,11 +65,24 @@ std::uint32_t Crc32::operator()(Bytes bytes, std::uint32_t previous) const {
     const std::uint8_t* p = bytes.data();
     std::size_t n = bytes.size();
     const auto& t = table_;
-    for (; n >= 8; p += 8, n -= 8) {
-        const std::uint32_t low = load32(p) ^ crc, high = load32(p + 4);
-        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
-              t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+    if (n >= kLanesFrom) {
+        // The register is linear in what it starts from and in the bytes: the CRC of A then B
+        // is A's register moved past |B| zero bytes, added to B's register started from zero.
+        const std::size_t lane = n / 4 / 8 * 8;
+        const std::uint8_t *p1 = p + lane, *p2 = p1 + lane, *p3 = p2 + lane;
+        std::uint32_t c1 = 0, c2 = 0, c3 = 0;
+        for (const std::uint8_t* end = p1; p != end; p += 8, p1 += 8, p2 += 8, p3 += 8) {
+            crc = fold8(t, crc, p);
+            c1 = fold8(t, c1, p1);
+            c2 = fold8(t, c2, p2);
+            c3 = fold8(t, c3, p3);
+        }
+        const std::uint32_t pastLane = zeroBytesFactor(lane);
+        crc = multiplyModP(multiplyModP(multiplyModP(crc, pastLane) ^ c1, pastLane) ^ c2, pastLane) ^ c3;
+        p = p3;
+        n -= 4 * lane;
     }
+    for (; n >= 8; p += 8, n -= 8) crc = fold8(t, crc, p);
     for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }

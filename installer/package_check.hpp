@@ -14,10 +14,14 @@ namespace package {
 using mytools::Bytes;
 
 // CRC-32 as zip and PNG compute it (reflected polynomial 0xEDB88320), eight bytes a step: it
-// catches every change of one byte (indeed of any burst up to 32 bits) and runs at well over a
-// gigabyte a second without any instruction a plain i686 lacks.
+// catches every change of one byte (indeed of any burst up to 32 bits) and runs at several
+// gigabytes a second without any instruction a plain i686 lacks.
 class Crc32 {
 public:
+    // From this length on, four quarters of the bytes are folded in side by side and their
+    // CRCs joined: one chain of look-ups waits on the one before, four keep the processor busy.
+    static constexpr std::size_t kLanesFrom = 16 * 1024;
+
     Crc32();
     // The CRC of bytes, or of what came before followed by bytes when `previous` is the CRC
     // of what came before.

@@ -40,12 +40,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Only in a test build of the Polish variant: the same program preset to the other item.
     Form2.rg1ItemIndex = SETUP_TEST_PRESET_ITEM;
 #endif
-    win::startPackageCheck(Form2.rg1ItemIndex);
     Form2.create();
     Form3.create(Form2.handle());
-    FormLicencja.create(Form2.handle());
-    FormLicencjaE.create(Form2.handle());
+    FormLicencja.setOwner(Form2.handle());
+    FormLicencjaE.setOwner(Form2.handle());
     Form2.show();
+    // Only once the window is drawn: the check of a large package would otherwise take the
+    // processor from the window's start, while the user reading the welcome text leaves it idle.
+    // Next waits for its end.
+    win::startPackageCheck(Form2.rg1ItemIndex);
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -7,7 +7,7 @@ namespace ui {
 
 class TFormLicencjaE : public LicenceDialog {
 public:
-    void create(HWND owner) { LicenceDialog::create(owner, kEnglishLicence); }
+    TFormLicencjaE() : LicenceDialog(kEnglishLicence) {}
 };
 
 }  // namespace ui

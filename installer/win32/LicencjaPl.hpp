@@ -7,7 +7,7 @@ namespace ui {
 
 class TFormLicencja : public LicenceDialog {
 public:
-    void create(HWND owner) { LicenceDialog::create(owner, kPolishLicence); }
+    TFormLicencja() : LicenceDialog(kPolishLicence) {}
 };
 
 }  // namespace ui

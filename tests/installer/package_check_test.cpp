@@ -51,6 +51,30 @@ TEST(Crc32, AgreesWithTheDefinitionForEveryLengthAndAlignment) {
         }
 }
 
+// From kLanesFrom on, the bytes go in four lanes whose CRCs are joined: lengths around that
+// threshold, with every remainder past the lanes, and a length of lanes that are not whole
+// steps, against the definition, started from nothing and from a previous CRC.
+TEST(Crc32, AgreesWithTheDefinitionWhereTheBytesGoInLanes) {
+    const Crc32 crc;
+    const std::size_t from = Crc32::kLanesFrom;
+    const std::string data = randomBytes(3 * from + 37, 3);
+    for (const std::size_t length : {from - 1, from, from + 1, from + 7, from + 8, from + 31, from + 32, from + 33,
+                                     2 * from + 5, 3 * from + 37}) {
+        const auto bytes = view(data).first(length);
+        ASSERT_EQ(crc(bytes), referenceCrc(bytes)) << "length " << length;
+        const auto head = bytes.first(100), rest = bytes.subspan(100);
+        ASSERT_EQ(crc(rest, crc(head)), crc(bytes)) << "length " << length << ", continued after 100";
+    }
+    // A change in any one lane, and in the tail behind them, changes the CRC.
+    std::string changed = data;
+    for (const std::size_t at : {std::size_t{0}, from, 2 * from, 3 * from + 36}) {
+        changed[at] = static_cast<char>(changed[at] ^ 0x01);
+        EXPECT_EQ(crc(view(changed)), referenceCrc(view(changed))) << "changed at " << at;
+        EXPECT_NE(crc(view(changed)), crc(view(data))) << "changed at " << at;
+        changed[at] = data[at];
+    }
+}
+
 TEST(Crc32, ContinuesFromAPreviousCrc) {
     const Crc32 crc;
     const std::string data = randomBytes(1000, 2);
