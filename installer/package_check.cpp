@@ -165,14 +165,21 @@ std::optional<std::vector<Digest>> parseDigestTable(Bytes table) {
     return digests;
 }
 
+std::optional<Measured> TypedResources::measure(const std::string& type, const std::string& name,
+                                                const Crc32& crc) const {
+    const auto bytes = find(type, name);
+    if (!bytes) return std::nullopt;
+    return Measured{bytes->size(), crc(*bytes)};
+}
+
 std::optional<std::string> firstDamaged(const TypedResources& resources, const std::string& packageName) {
     const auto table = resources.find(kDigestType, kDigestName);
     const auto digests = table ? parseDigestTable(*table) : std::nullopt;
     if (!digests) return packageName;
     const Crc32 crc;
     for (const Digest& d : *digests) {
-        const auto bytes = resources.find(d.type, d.name);
-        if (!bytes || bytes->size() != d.size || crc(*bytes) != d.crc) return d.fileName;
+        const auto found = resources.measure(d.type, d.name, crc);
+        if (!found || found->size != d.size || found->crc != d.crc) return d.fileName;
     }
     return std::nullopt;
 }

@@ -57,11 +57,21 @@ std::string digestTable(const std::vector<Digest>& digests);
 // names no resource at all.
 std::optional<std::vector<Digest>> parseDigestTable(Bytes table);
 
+// What the check finds of one resource.
+struct Measured {
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+};
+
 // The resources of the running program by type and name, as the check reads them.
 class TypedResources {
 public:
     virtual ~TypedResources() = default;
     virtual std::optional<Bytes> find(const std::string& type, const std::string& name) const = 0;
+    // The size and CRC of a resource; nothing when it is absent or cannot be read. By default
+    // from the bytes find() gives; a source may read them in a way of its own, as the writer
+    // of the payload reads them.
+    virtual std::optional<Measured> measure(const std::string& type, const std::string& name, const Crc32& crc) const;
 };
 
 // The check: the file name of the first resource that is missing or differs from its digest

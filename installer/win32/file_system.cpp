@@ -4,11 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "../image_file_range.hpp"
+#include "image_file.hpp"
 #include "wide_text.hpp"
 
 namespace mytools {
@@ -31,70 +30,9 @@ std::vector<std::string> namesIn(const std::string& folder, bool folders) {
     return names;
 }
 
-// The copy from an image's file reads through a buffer of this size: all the memory it takes,
-// however large the file.
-constexpr std::size_t kCopyChunk = std::size_t{1} << 20;
-
-struct ImageFileRange {
-    HMODULE module;
-    std::uint64_t offset;
-};
-
-// Where BYTES lie in the file of the loaded image that holds them: when they are file data of
-// one of its sections, as the payload resources of a program are.
-std::optional<ImageFileRange> imageFileRange(Bytes bytes) {
-    MEMORY_BASIC_INFORMATION info;
-    if (bytes.empty() || !VirtualQuery(bytes.data(), &info, sizeof info) || info.Type != MEM_IMAGE) return std::nullopt;
-    const auto* base = static_cast<const std::uint8_t*>(info.AllocationBase);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    if (dos->e_magic != IMAGE_DOS_SIGNATURE) return std::nullopt;
-    // The file header and the section table lie alike in 32- and 64-bit images.
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    if (nt->Signature != IMAGE_NT_SIGNATURE) return std::nullopt;
-    std::vector<SectionPlace> sections;
-    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
-    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section)
-        sections.push_back({section->VirtualAddress, section->Misc.VirtualSize, section->PointerToRawData,
-                            section->SizeOfRawData});
-    const auto offset = fileOffsetOfRange(sections, std::uint64_t(bytes.data() - base), bytes.size());
-    if (!offset) return std::nullopt;
-    return ImageFileRange{reinterpret_cast<HMODULE>(const_cast<std::uint8_t*>(base)), *offset};
-}
-
-std::wstring modulePath(HMODULE module) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(module, path.data(), DWORD(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
-}
-
 bool writeAll(HANDLE file, Bytes bytes) {
     DWORD written = 0;
     return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-}
-
-// Copies SIZE bytes from OFFSET of the module's file into OUT with the system's own reads.
-bool copyFromImageFile(HANDLE out, const ImageFileRange& range, std::size_t size) {
-    const std::wstring path = modulePath(range.module);
-    if (path.empty()) return false;
-    HANDLE in = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (in == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER at;
-    at.QuadPart = static_cast<LONGLONG>(range.offset);
-    bool ok = SetFilePointerEx(in, at, nullptr, FILE_BEGIN);
-    std::vector<std::uint8_t> buffer(std::min(size, kCopyChunk));
-    for (std::size_t left = size; ok && left > 0;) {
-        const DWORD want = static_cast<DWORD>(std::min(left, buffer.size()));
-        DWORD got = 0;
-        ok = ReadFile(in, buffer.data(), want, &got, nullptr) && got == want && writeAll(out, Bytes(buffer.data(), want));
-        left -= want;
-    }
-    CloseHandle(in);
-    return ok;
 }
 
 // Back to an empty file, for a second try.
@@ -118,13 +56,11 @@ bool Win32FileSystem::writeFile(const std::string& path, Bytes bytes) {
     HANDLE file = CreateFileW(win::wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
-    // Bytes of a program's image, the payload, are copied from its file, as a file copy does:
-    // written from the mapping, every page of it would first be faulted in, one by one, which
-    // under Wine takes longer than the copy itself. Should that copy fail, they are written
-    // from memory after all.
-    const std::optional<ImageFileRange> range = imageFileRange(bytes);
-    const bool ok =
-        (range && copyFromImageFile(file, *range, bytes.size())) || ((!range || truncate(file)) && writeAll(file, bytes));
+    // Bytes of a program's image, the payload, are copied from its file, as a file copy does.
+    // Should that copy fail, they are written from memory after all.
+    const bool inImage = win::inImageFile(bytes);
+    const bool ok = (inImage && win::readFromImageFile(bytes, [file](Bytes piece) { return writeAll(file, piece); })) ||
+                    ((!inImage || truncate(file)) && writeAll(file, bytes));
     // A close that fails loses data the system had buffered: that too is a failed write.
     const BOOL closed = CloseHandle(file);
     return ok && closed;

@@ -1,6 +1,7 @@
 // Resource lookup in a loaded module through the wide API.
 #include "module_resources.hpp"
 
+#include "image_file.hpp"
 #include "wide_text.hpp"
 
 namespace win {
@@ -28,6 +29,21 @@ namespace package {
 std::optional<Bytes> ModuleTypedResources::find(const std::string& type, const std::string& name) const {
     if (type == kRcdata) return win::resourceBytes(module_, MAKEINTRESOURCEW(10), win::wide(name));
     return win::resourceBytes(module_, win::wide(type).c_str(), win::wide(name));
+}
+
+std::optional<Measured> ModuleTypedResources::measure(const std::string& type, const std::string& name,
+                                                      const Crc32& crc) const {
+    const auto bytes = find(type, name);
+    if (!bytes) return std::nullopt;
+    std::uint32_t fromFile = 0;
+    if (win::readFromImageFile(*bytes, [&](Bytes piece) {
+            fromFile = crc(piece, fromFile);
+            return true;
+        }))
+        return Measured{bytes->size(), fromFile};
+    // Not file data of the image, or the file would not be read: the bytes in memory, as the
+    // copy then writes them.
+    return Measured{bytes->size(), crc(*bytes)};
 }
 
 }  // namespace package

@@ -38,6 +38,10 @@ class ModuleTypedResources : public TypedResources {
 public:
     explicit ModuleTypedResources(HMODULE module) : module_(module) {}
     std::optional<Bytes> find(const std::string& type, const std::string& name) const override;
+    // Read from the program's file, as the payload is copied: so the check reads the very bytes
+    // the copy writes, and reads a large package in a fraction of the time its pages take.
+    std::optional<Measured> measure(const std::string& type, const std::string& name,
+                                    const Crc32& crc) const override;
 
 private:
     HMODULE module_;

@@ -175,6 +175,29 @@ TEST(PackageCheck, NamesTheFirstDamagedResourceInTheTablesOrder) {
     EXPECT_EQ(p.check(), "read me.txt");
 }
 
+// setup reads its own resources from its file, as the copy of the payload does: the check
+// goes by what that reading finds, not by the bytes the lookup shows.
+TEST(PackageCheck, GoesByWhatTheSourcesOwnReadingFinds) {
+    struct ReadElsewhere : fakes::TypedResources {
+        fakes::TypedResources file;
+        std::optional<package::Measured> measure(const std::string& type, const std::string& name,
+                                                 const Crc32& crc) const override {
+            return file.measure(type, name, crc);
+        }
+    };
+    const Package p;
+    ReadElsewhere source;
+    source.data = source.file.data = p.resources.data;
+    EXPECT_EQ(package::firstDamaged(source, "setup.exe"), std::nullopt);
+
+    source.file.data.at({package::kRcdata, "HALVERY_CZ"})[10] ^= 0x04;
+    EXPECT_EQ(package::firstDamaged(source, "setup.exe"), "Halvery.cz");
+
+    source.file.data = p.resources.data;
+    source.file.data.erase({"JPEG", "SIDE_PICTURE"});
+    EXPECT_EQ(package::firstDamaged(source, "setup.exe"), "side_picture.jpg");
+}
+
 TEST(PackageCheck, NamesThePackageWhenItsTableIsMissingOrEmpty) {
     Package missing;
     missing.resources.data.erase({package::kDigestType, package::kDigestName});

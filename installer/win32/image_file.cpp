@@ -1,0 +1,80 @@
+// readFromImageFile: an image range found in its file by the section table, then read there.
+#include "image_file.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../image_file_range.hpp"
+
+namespace win {
+
+namespace {
+
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+struct ImageFileRange {
+    HMODULE module;
+    std::uint64_t offset;
+};
+
+std::optional<ImageFileRange> imageFileRange(mytools::Bytes bytes) {
+    MEMORY_BASIC_INFORMATION info;
+    if (bytes.empty() || !VirtualQuery(bytes.data(), &info, sizeof info) || info.Type != MEM_IMAGE) return std::nullopt;
+    const auto* base = static_cast<const std::uint8_t*>(info.AllocationBase);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE) return std::nullopt;
+    // The file header and the section table lie alike in 32- and 64-bit images.
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    if (nt->Signature != IMAGE_NT_SIGNATURE) return std::nullopt;
+    std::vector<mytools::SectionPlace> sections;
+    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section)
+        sections.push_back({section->VirtualAddress, section->Misc.VirtualSize, section->PointerToRawData,
+                            section->SizeOfRawData});
+    const auto offset = mytools::fileOffsetOfRange(sections, std::uint64_t(bytes.data() - base), bytes.size());
+    if (!offset) return std::nullopt;
+    return ImageFileRange{reinterpret_cast<HMODULE>(const_cast<std::uint8_t*>(base)), *offset};
+}
+
+std::wstring modulePath(HMODULE module) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(module, path.data(), DWORD(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) return path.substr(0, length);
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace
+
+bool inImageFile(mytools::Bytes bytes) { return imageFileRange(bytes).has_value(); }
+
+bool readFromImageFile(mytools::Bytes bytes, const std::function<bool(mytools::Bytes)>& take) {
+    const std::optional<ImageFileRange> range = imageFileRange(bytes);
+    if (!range) return false;
+    const std::wstring path = modulePath(range->module);
+    if (path.empty()) return false;
+    HANDLE in = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (in == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(range->offset);
+    bool ok = SetFilePointerEx(in, at, nullptr, FILE_BEGIN);
+    std::vector<std::uint8_t> buffer(std::min(bytes.size(), kPiece));
+    for (std::size_t left = bytes.size(); ok && left > 0;) {
+        const DWORD want = static_cast<DWORD>(std::min(left, buffer.size()));
+        DWORD got = 0;
+        ok = ReadFile(in, buffer.data(), want, &got, nullptr) && got == want && take(mytools::Bytes(buffer.data(), want));
+        left -= want;
+    }
+    CloseHandle(in);
+    return ok;
+}
+
+}  // namespace win

@@ -1,0 +1,21 @@
+// Bytes of a loaded program image read again from the file it was mapped from.
+#pragma once
+
+#include <functional>
+
+#include "../ports.hpp"
+
+namespace win {
+
+// Hands the bytes of the image range BYTES to TAKE as the system's reads give them from the
+// image's file, in pieces of at most a mebibyte: all the memory it takes, however many bytes.
+// Under Wine, touching the pages of a large resource for the first time takes several times
+// as long as reading its file. Gives false, after handing over nothing, when BYTES are no file
+// data of a loaded image (the caller then reads them in memory); false too when the file
+// cannot be read to the end or TAKE refuses a piece.
+bool readFromImageFile(mytools::Bytes bytes, const std::function<bool(mytools::Bytes)>& take);
+
+// Whether BYTES are file data of a loaded image, as readFromImageFile reads them.
+bool inImageFile(mytools::Bytes bytes);
+
+}  // namespace win
