@@ -35,7 +35,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ui::TForm3 Form3(shell, registry, fs);
     ui::TFormLicencja FormLicencja;
     ui::TFormLicencjaE FormLicencjaE;
-    ui::TForm2 Form2(resources, fs, fs, registry, Form3, FormLicencja, FormLicencjaE);
+    win::PackageGuard packageGuard;
+    ui::TForm2 Form2(resources, fs, fs, registry, Form3, FormLicencja, FormLicencjaE, packageGuard);
 #ifdef SETUP_TEST_PRESET_ITEM
     // Only in a test build of the Polish variant: the same program preset to the other item.
     Form2.rg1ItemIndex = SETUP_TEST_PRESET_ITEM;
@@ -48,7 +49,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Only once the window is drawn: the check of a large package would otherwise take the
     // processor from the window's start, while the user reading the welcome text leaves it idle.
     // Next waits for its end.
-    win::startPackageCheck(Form2.rg1ItemIndex);
+    packageGuard.start(Form2.rg1ItemIndex);
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

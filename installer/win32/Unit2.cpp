@@ -7,7 +7,6 @@
 #include "MyToolsWin32.hpp"
 #include "bit_button.hpp"
 #include "folder_dialog.hpp"
-#include "package_guard.hpp"
 #include "panel.hpp"
 #include "picture_control.hpp"
 #include "side_picture.hpp"
@@ -24,12 +23,13 @@ constexpr COLORREF kMemoText = RGB(0, 0, 255);
 
 TForm2::TForm2(const mytools::ResourceStore& resources, mytools::FileSystem& fs, const wizard::FolderSource& folders,
                mytools::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
-               LicenceDialog& englishLicence)
+               LicenceDialog& englishLicence, win::PackageGuard& packageGuard)
     : resources_(resources),
       fs_(fs),
       folders_(folders),
       form3_(shortcutDialog),
       licences_{&polishLicence, &englishLicence},
+      packageGuard_(packageGuard),
       run_(resources, fs, registry, *this) {}
 
 void TForm2::create() {
@@ -145,7 +145,7 @@ void TForm2::layoutPanel2() {
 }
 
 void TForm2::Button1Click() {
-    win::awaitIntactPackage();  // the folder chooser can make folders
+    packageGuard_.awaitIntact();  // the folder chooser can make folders
     const std::string start = wizard::browseStartFolder(
         text(Edit1), [&](const std::string& p) { return fs_.folderExists(p); }, mytools::GetSystemDir());
     wchar_t saved[MAX_PATH];

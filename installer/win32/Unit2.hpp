@@ -11,6 +11,7 @@
 #include "Unit3.hpp"
 #include "form_base.hpp"
 #include "gauge.hpp"
+#include "package_guard.hpp"
 
 namespace ui {
 
@@ -29,10 +30,11 @@ public:
 
     // The window over the program's resources, the file system (which Browse also shows) and the
     // registry, with the dialogs it shows: the shortcut dialog and the licence dialog of each
-    // licence, in the order of setuprun::Licence.
+    // licence, in the order of setuprun::Licence. Nothing is written before the package guard
+    // has found the package intact.
     TForm2(const mytools::ResourceStore& resources, mytools::FileSystem& fs, const wizard::FolderSource& folders,
            mytools::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
-           LicenceDialog& englishLicence);
+           LicenceDialog& englishLicence, win::PackageGuard& packageGuard);
 
     void create();  // runs FormCreate
     void show();                          // runs FormShow, then shows the window
@@ -84,6 +86,7 @@ private:
     const wizard::FolderSource& folders_;
     TForm3& form3_;
     LicenceDialog* licences_[2];
+    win::PackageGuard& packageGuard_;
     setuprun::InstallationRun run_;
     std::vector<std::string> memoLines_;
     HBITMAP sidePicture_ = nullptr;

@@ -1,12 +1,11 @@
 // The main window's part in the installation run: Next, and what the run shows in the window.
 #include "Unit2.hpp"
-#include "package_guard.hpp"
 #include "ui_kit.hpp"
 
 namespace ui {
 
 void TForm2::BtnDalejClick() {
-    win::awaitIntactPackage();
+    packageGuard_.awaitIntact();
     if (const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex))
         run_.BtnDalejClick(*variant, text(Edit1));
 }

@@ -31,11 +31,12 @@ std::optional<ImageFileRange> imageFileRange(mytools::Bytes bytes) {
     // The file header and the section table lie alike in 32- and 64-bit images.
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     if (nt->Signature != IMAGE_NT_SIGNATURE) return std::nullopt;
-    std::vector<mytools::SectionPlace> sections;
+    std::vector<mytools::SectionPlace> sections(nt->FileHeader.NumberOfSections);
     const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
-    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section)
-        sections.push_back({section->VirtualAddress, section->Misc.VirtualSize, section->PointerToRawData,
-                            section->SizeOfRawData});
+    for (mytools::SectionPlace& place : sections) {
+        place = {section->VirtualAddress, section->Misc.VirtualSize, section->PointerToRawData, section->SizeOfRawData};
+        ++section;
+    }
     const auto offset = mytools::fileOffsetOfRange(sections, std::uint64_t(bytes.data() - base), bytes.size());
     if (!offset) return std::nullopt;
     return ImageFileRange{reinterpret_cast<HMODULE>(const_cast<std::uint8_t*>(base)), *offset};
@@ -55,7 +56,7 @@ std::wstring modulePath(HMODULE module) {
 
 bool inImageFile(mytools::Bytes bytes) { return imageFileRange(bytes).has_value(); }
 
-bool readFromImageFile(mytools::Bytes bytes, const std::function<bool(mytools::Bytes)>& take) {
+bool readFromImageFile(mytools::Bytes bytes, bool (*take)(void* context, mytools::Bytes piece), void* context) {
     const std::optional<ImageFileRange> range = imageFileRange(bytes);
     if (!range) return false;
     const std::wstring path = modulePath(range->module);
@@ -66,13 +67,16 @@ bool readFromImageFile(mytools::Bytes bytes, const std::function<bool(mytools::B
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(range->offset);
     bool ok = SetFilePointerEx(in, at, nullptr, FILE_BEGIN);
-    std::vector<std::uint8_t> buffer(std::min(bytes.size(), kPiece));
+    const std::size_t bufferSize = std::min(bytes.size(), kPiece);
+    auto* buffer = static_cast<std::uint8_t*>(HeapAlloc(GetProcessHeap(), 0, bufferSize));
+    ok = ok && buffer;
     for (std::size_t left = bytes.size(); ok && left > 0;) {
-        const DWORD want = static_cast<DWORD>(std::min(left, buffer.size()));
+        const DWORD want = static_cast<DWORD>(std::min(left, bufferSize));
         DWORD got = 0;
-        ok = ReadFile(in, buffer.data(), want, &got, nullptr) && got == want && take(mytools::Bytes(buffer.data(), want));
+        ok = ReadFile(in, buffer, want, &got, nullptr) && got == want && take(context, mytools::Bytes(buffer, want));
         left -= want;
     }
+    if (buffer) HeapFree(GetProcessHeap(), 0, buffer);
     CloseHandle(in);
     return ok;
 }

@@ -1,7 +1,7 @@
 // Bytes of a loaded program image read again from the file it was mapped from.
 #pragma once
 
-#include <functional>
+#include <type_traits>
 
 #include "../ports.hpp"
 
@@ -13,7 +13,16 @@ namespace win {
 // as long as reading its file. Gives false, after handing over nothing, when BYTES are no file
 // data of a loaded image (the caller then reads them in memory); false too when the file
 // cannot be read to the end or TAKE refuses a piece.
-bool readFromImageFile(mytools::Bytes bytes, const std::function<bool(mytools::Bytes)>& take);
+// TAKE is called as take(context, piece) and answers whether to go on.
+bool readFromImageFile(mytools::Bytes bytes, bool (*take)(void* context, mytools::Bytes piece), void* context);
+
+// The same with any callable TAKE(piece).
+template <class Take>
+bool readFromImageFile(mytools::Bytes bytes, Take&& take) {
+    using Callable = std::remove_reference_t<Take>;
+    return readFromImageFile(
+        bytes, [](void* context, mytools::Bytes piece) { return (*static_cast<Callable*>(context))(piece); }, &take);
+}
 
 // Whether BYTES are file data of a loaded image, as readFromImageFile reads them.
 bool inImageFile(mytools::Bytes bytes);

@@ -1,11 +1,6 @@
 // The package check's thread, its report to the thread of the windows, and the error box.
 #include "package_guard.hpp"
 
-#include <windows.h>
-
-#include <optional>
-#include <string>
-
 #include "module_resources.hpp"
 #include "package_check.hpp"
 #include "package_texts.hpp"
@@ -15,18 +10,8 @@
 namespace win {
 namespace {
 
-constexpr UINT kCheckDone = WM_APP + 15;
+constexpr UINT kCheckDone = WM_APP + 15;  // LPARAM: the guard
 constexpr const wchar_t* kReceiverClass = L"Holmar.PackageCheck";
-
-// One check per process. The thread writes `damaged` only; the thread of the windows reads it
-// after waiting for the thread's end.
-struct Check {
-    HANDLE thread = nullptr;
-    HWND receiver = nullptr;  // a message-only window of the windows' thread
-    int languageItem = 1;
-    std::optional<std::string> damaged;
-    bool reporting = false;
-} check;
 
 std::string programFileName() {
     std::wstring path(MAX_PATH, L'\0');
@@ -37,52 +22,61 @@ std::string programFileName() {
     return utf8(path.substr(path.find_last_of(L"\\/") + 1));
 }
 
-DWORD WINAPI checkPackage(void*) {
+}  // namespace
+
+DWORD WINAPI PackageGuard::checkPackage(void* guard) {
+    auto& self = *static_cast<PackageGuard*>(guard);
     const package::ModuleTypedResources resources(GetModuleHandleW(nullptr));
-    check.damaged = package::firstDamaged(resources, programFileName());
-    if (check.receiver) PostMessageW(check.receiver, kCheckDone, 0, 0);
+    self.damaged_ = package::firstDamaged(resources, programFileName());
+    if (self.receiver_) PostMessageW(self.receiver_, kCheckDone, 0, reinterpret_cast<LPARAM>(&self));
     return 0;
 }
 
 // Posted messages reach it in every message loop of the thread, modal ones included.
-LRESULT CALLBACK receiverProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT CALLBACK PackageGuard::receiverProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == kCheckDone) {
-        awaitIntactPackage();
+        reinterpret_cast<PackageGuard*>(l)->awaitIntact();
         return 0;
     }
     return DefWindowProcW(window, message, w, l);
 }
 
-}  // namespace
+PackageGuard::~PackageGuard() {
+    if (thread_) {
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+    if (receiver_) DestroyWindow(receiver_);
+}
 
-void startPackageCheck(int languageItem) {
-    check.languageItem = languageItem;
+void PackageGuard::start(int languageItem) {
+    languageItem_ = languageItem;
     WNDCLASSW receiverClass{};
     receiverClass.lpfnWndProc = receiverProc;
     receiverClass.hInstance = GetModuleHandleW(nullptr);
     receiverClass.lpszClassName = kReceiverClass;
     RegisterClassW(&receiverClass);
-    check.receiver = CreateWindowExW(0, kReceiverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                     receiverClass.hInstance, nullptr);
-    check.thread = CreateThread(nullptr, 0, checkPackage, nullptr, 0, nullptr);
-    if (!check.thread) checkPackage(nullptr);  // no thread to be had: checked here, never skipped
+    receiver_ = CreateWindowExW(0, kReceiverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                receiverClass.hInstance, nullptr);
+    thread_ = CreateThread(nullptr, 0, checkPackage, this, 0, nullptr);
+    if (!thread_) checkPackage(this);  // no thread to be had: checked here, never skipped
 }
 
-void awaitIntactPackage() {
-    if (check.thread) {
-        WaitForSingleObject(check.thread, INFINITE);
-        CloseHandle(check.thread);
-        check.thread = nullptr;
+void PackageGuard::awaitIntact() {
+    if (thread_) {
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        thread_ = nullptr;
     }
-    if (!check.damaged) return;
+    if (!damaged_) return;
     // The box disables the program's windows (task-modal); a second call while it is up ends
     // the program at once rather than let anything go on.
-    if (!check.reporting) {
-        check.reporting = true;
+    if (!reporting_) {
+        reporting_ = true;
         // An item without a variant of its own gets the preset one's (English) text.
-        const setuprun::Variant* variant = setuprun::variantFor(check.languageItem);
+        const setuprun::Variant* variant = setuprun::variantFor(languageItem_);
         const messages::Language language = variant ? variant->language : messages::Language::English;
-        MessageBoxW(nullptr, wide(package::damagedPackageMessage(language, *check.damaged)).c_str(),
+        MessageBoxW(nullptr, wide(package::damagedPackageMessage(language, *damaged_)).c_str(),
                     wide(messages::platformText(messages::Id::ErrorTitle)).c_str(),
                     MB_OK | MB_ICONERROR | MB_TASKMODAL);
     }
