@@ -12,6 +12,7 @@
 #include "MyTools.hpp"
 #include "file_system.hpp"
 #include "module_resources.hpp"
+#include "remove_tree.hpp"
 #include "wide_text.hpp"
 
 namespace {
@@ -20,22 +21,6 @@ struct NoGauge : mytools::Gauge {
     void setProgress(int) override {}
 };
 
-// Empties and removes a folder the payload was written into (its files and sub-folders).
-void removeTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = folder + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(path);
-            else DeleteFileW(path.c_str());
-        } while (FindNextFileW(h, &found));
-        FindClose(h);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +39,7 @@ int main(int argc, char** argv) {
     QueryPerformanceFrequency(&frequency);
     std::vector<double> times;
     for (int i = 0; i <= rounds; ++i) {
-        removeTree(win::wide(target));
+        testfiles::removeTree(win::wide(target));
         CreateDirectoryW(win::wide(target).c_str(), nullptr);
         QueryPerformanceCounter(&start);
         if (!mytools::InstallPayload(resources, fs, gauge, target)) {
@@ -64,7 +49,7 @@ int main(int argc, char** argv) {
         QueryPerformanceCounter(&end);
         if (i > 0) times.push_back(1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
     }
-    removeTree(win::wide(target));
+    testfiles::removeTree(win::wide(target));
     std::sort(times.begin(), times.end());
     const double median = rounds % 2 ? times[rounds / 2] : (times[rounds / 2 - 1] + times[rounds / 2]) / 2;
     std::printf("InstallPayload: %.3f ms median, %.3f ms least, %.3f ms most over %d rounds\n", median, times.front(),

@@ -16,6 +16,7 @@
 #include "file_system.hpp"
 #include "full_path_cases.hpp"
 #include "module_resources.hpp"
+#include "remove_tree.hpp"
 #include "shell_links.hpp"
 #include "wide_text.hpp"
 
@@ -67,23 +68,7 @@ struct TargetFolder {
         CHECK(CreateDirectoryA(target.c_str(), nullptr));
     }
     ~TargetFolder() { removeTree(target); }
-    static void removeTree(const std::string& dir) { removeTree(win::wide(dir)); }
-    static void removeTree(const std::wstring& dir) {
-        WIN32_FIND_DATAW found;
-        HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = found.cFileName;
-                if (name == L"." || name == L"..") continue;
-                const std::wstring path = dir + L"\\" + name;
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(path);
-                else DeleteFileW(path.c_str());
-            } while (FindNextFileW(h, &found));
-            FindClose(h);
-        }
-        RemoveDirectoryW(dir.c_str());
-    }
+    static void removeTree(const std::string& dir) { testfiles::removeTree(win::wide(dir)); }
     HMODULE fixture(const char* name) {
         HMODULE m = LoadLibraryExA((programDir() + "\\" + name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         CHECK(m != nullptr);

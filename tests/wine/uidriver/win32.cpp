@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "remove_tree.hpp"
+
 namespace uidriver::win {
 
 std::wstring windowsPath(const std::wstring& path, const std::wstring& base) {
@@ -262,26 +264,10 @@ std::string makeFolders(const std::wstring& path) {
 }
 
 std::string removeTree(const std::wstring& path) {
-    const DWORD attributes = attributesOf(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return "";
-    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        const bool removed = attributes & FILE_ATTRIBUTE_DIRECTORY ? RemoveDirectoryW(path.c_str())
-                                                                   : DeleteFileW(path.c_str());
-        return removed ? "" : "cannot remove " + utf8(path) + ": " + lastError();
-    }
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
-    std::string why;
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") why = removeTree(path + L"\\" + name);
-        } while (why.empty() && FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    if (why.empty() && !RemoveDirectoryW(path.c_str())) why = "cannot remove " + utf8(path) + ": " + lastError();
-    return why;
+    const auto failure = testfiles::removeTree(path);
+    if (!failure) return "";
+    SetLastError(failure->error);
+    return "cannot remove " + utf8(failure->path) + ": " + lastError();
 }
 
 std::string lastError() {
