@@ -43,8 +43,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 #endif
     Form2.create();
     Form3.create(Form2.handle());
-    FormLicencja.setOwner(Form2.handle());
-    FormLicencjaE.setOwner(Form2.handle());
+    FormLicencja.create(Form2.handle());
+    FormLicencjaE.create(Form2.handle());
     Form2.show();
     // Only once the window is drawn: the check of a large package would otherwise take the
     // processor from the window's start, while the user reading the welcome text leaves it idle.

@@ -30,12 +30,11 @@ std::string agreementText(const char* resource) {
 }
 }  // namespace
 
-void LicenceDialog::create() {
+void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     constexpr int kStrip = 42;
-    const LicenceLayout& l = layout_;
     const auto says = [&l](messages::Id id) { return messages::text(l.language, id); };
     createForm(says(messages::Id::LicenceCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
-               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner_);
+               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner);
     Memo1 =
         child(window_, L"EDIT", "",
               WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (l.memoTabStop ? WS_TABSTOP : 0),
@@ -65,10 +64,7 @@ void LicenceDialog::create() {
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-bool LicenceDialog::showAndAccept() {
-    if (!window_) create();
-    return showModal(window_) == IDYES;
-}
+bool LicenceDialog::showAndAccept() { return showModal(window_) == IDYES; }
 
 void LicenceDialog::RadioButton1Click() {
     EnableWindow(BitBtn1, SendMessageW(RadioButton1, BM_GETCHECK, 0, 0) == BST_CHECKED);

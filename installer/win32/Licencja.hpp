@@ -29,14 +29,11 @@ extern const LicenceLayout kEnglishLicence;
 
 // At the first showing the focus goes to Cancel in the Polish dialog, whose memo is no tab
 // stop and whose Next is disabled, and to the memo in the English one.
-// Its window is made at its first showing: most runs show one of the two dialogs, and none
-// before the user presses Next, so the main window comes up without waiting for them.
 class LicenceDialog : public DialogForm {
 public:
     // Next answers IDYES, Cancel IDCANCEL.
     enum { kNext = IDYES, kCancel = IDCANCEL, kAccept = 201, kDecline = 202 };
-    explicit LicenceDialog(const LicenceLayout& layout) : layout_(layout) {}
-    void setOwner(HWND owner) { owner_ = owner; }
+    void create(HWND owner, const LicenceLayout& layout);
 
     // Shows the dialog modally; true when it closed with Next (modal result 6).
     bool showAndAccept();
@@ -50,12 +47,6 @@ public:
 protected:
     void onCommand(int id, int code, HWND control) override;
     void onClose() override;
-
-private:
-    void create();
-
-    const LicenceLayout& layout_;
-    HWND owner_ = nullptr;
 };
 
 }  // namespace ui

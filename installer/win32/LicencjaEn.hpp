@@ -7,7 +7,7 @@ namespace ui {
 
 class TFormLicencjaE : public LicenceDialog {
 public:
-    TFormLicencjaE() : LicenceDialog(kEnglishLicence) {}
+    void create(HWND owner) { LicenceDialog::create(owner, kEnglishLicence); }
 };
 
 }  // namespace ui

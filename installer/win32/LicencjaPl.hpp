@@ -7,7 +7,7 @@ namespace ui {
 
 class TFormLicencja : public LicenceDialog {
 public:
-    TFormLicencja() : LicenceDialog(kPolishLicence) {}
+    void create(HWND owner) { LicenceDialog::create(owner, kPolishLicence); }
 };
 
 }  // namespace ui
