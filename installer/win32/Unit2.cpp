@@ -111,8 +111,8 @@ void TForm2::RG1Click() {
     const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex);
     if (!variant) return;
     const wizard::LanguageTexts texts = wizard::textsFor(*variant, packageVersion);
-    clearMemo();
-    for (const std::string& line : texts.welcomeLines) appendMemoLine(line);
+    memoLines_ = texts.welcomeLines;
+    showMemoLines();
     for (const wizard::ControlText& t : texts.mainWindow)
         if (HWND c = control(t.control)) setText(c, t.text);
     form3_.setTexts(texts.shortcutDialog);
@@ -125,6 +125,12 @@ void TForm2::clearMemo() {
 
 void TForm2::appendMemoLine(const std::string& line) {
     memoLines_.push_back(line);
+    showMemoLines();
+}
+
+// The memo lays its whole text out again whenever it is set: the welcome text goes in at once,
+// not line by line.
+void TForm2::showMemoLines() {
     std::string all;
     for (std::size_t i = 0; i < memoLines_.size(); ++i) all += (i ? "\r\n" : "") + memoLines_[i];
     setText(M1, all);

@@ -79,6 +79,7 @@ protected:
 private:
     void layoutPanel2();  // hidden controls take no room: M1 fills what G1 and Panel3 leave
     void showControl(HWND control, bool visible);
+    void showMemoLines();
     HWND control(messages::Id id) const;
 
     const mytools::ResourceStore& resources_;
