@@ -2,7 +2,6 @@
 // written with CreateFileW/WriteFile into real folders.
 #include <windows.h>
 #include <objbase.h>
-#include <psapi.h>
 
 #include <cstdint>
 #include <fstream>
@@ -275,39 +274,60 @@ TEST_CASE(AllDigitAndPunctuatedNamesAreFoundByTheirNames) {
     FreeLibrary(module);
 }
 
-// How many whole pages of the range are in the process's working set; -1 when the system
-// cannot tell.
-int residentPages(const std::uint8_t* begin, const std::uint8_t* end) {
-    constexpr std::uintptr_t kPage = 4096;
-    std::vector<PSAPI_WORKING_SET_EX_INFORMATION> pages;
-    for (std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(begin) + kPage - 1) & ~(kPage - 1);
-         at + kPage <= reinterpret_cast<std::uintptr_t>(end); at += kPage) {
-        PSAPI_WORKING_SET_EX_INFORMATION page = {};
-        page.VirtualAddress = reinterpret_cast<void*>(at);
-        pages.push_back(page);
+// One byte of a loaded image changed in memory while it lives (its page becomes the process's
+// own copy): bytes read from the image's file then differ from the bytes in memory.
+class ChangedImageByte {
+public:
+    explicit ChangedImageByte(const std::uint8_t* byte) : at_(const_cast<std::uint8_t*>(byte)), original_(*byte) {
+        changed_ = VirtualProtect(at_, 1, PAGE_READWRITE, &protection_) != 0;
+        if (changed_) *at_ = static_cast<std::uint8_t>(original_ ^ 0xFF);
     }
-    if (pages.empty() || !QueryWorkingSetEx(GetCurrentProcess(), pages.data(), DWORD(pages.size() * sizeof pages[0])))
-        return -1;
-    int resident = 0;
-    for (const auto& page : pages) resident += page.VirtualAttributes.Valid;
-    return resident;
-}
+    ~ChangedImageByte() {
+        if (!changed_) return;
+        *at_ = original_;
+        DWORD ignored;
+        VirtualProtect(at_, 1, protection_, &ignored);
+    }
+    bool changed() const { return changed_ && *at_ != original_; }
 
-// A resource of the program (the payload, in setup.exe) is written from the program's file:
-// the pages of its middle never come into the process, which a write from the image would
-// fault in one by one. (The edges are left out: the system maps some neighbours of a page
-// that the resource lookup reads.)
-TEST_CASE(AResourceOfTheProgramIsCopiedFromItsFileWithoutReadingItsPagesIn) {
+private:
+    std::uint8_t* at_;
+    std::uint8_t original_;
+    DWORD protection_ = 0;
+    bool changed_ = false;
+};
+
+// A resource of the program (the payload, in setup.exe) is copied from the program's file, not
+// from its mapped pages, which would each be faulted in first: a byte changed in memory does
+// not reach the copy.
+TEST_CASE(AResourceOfTheProgramIsCopiedFromItsFileNotFromItsPages) {
     TargetFolder f;
     const auto bytes = mytools::ModuleResources(GetModuleHandleA(nullptr)).find("LARGE_PPM");
     REQUIRE(bytes.has_value() && bytes->size() > 128 * 1024);
-    const std::uint8_t* middle = bytes->data() + 64 * 1024;
-    const std::uint8_t* middleEnd = bytes->data() + bytes->size() - 64 * 1024;
-    REQUIRE(residentPages(middle, middleEnd) == 0);
+    const std::string asBuilt(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     mytools::Win32FileSystem fs;
-    REQUIRE(fs.writeFile(f.target + "\\large.ppm", *bytes));
-    CHECK_EQ(residentPages(middle, middleEnd), 0);
-    CHECK(readFile(f.target + "\\large.ppm") == std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    {
+        const ChangedImageByte changed(bytes->data() + bytes->size() / 2);
+        REQUIRE(changed.changed());
+        REQUIRE(fs.writeFile(f.target + "\\large.ppm", *bytes));
+    }
+    CHECK(readFile(f.target + "\\large.ppm") == asBuilt);
+}
+
+// The package check reads the program's resources from its file too: it judges the very bytes
+// the copy writes.
+TEST_CASE(ThePackageCheckMeasuresAResourceInTheProgramsFile) {
+    const package::ModuleTypedResources resources(GetModuleHandleA(nullptr));
+    const auto bytes = resources.find(package::kRcdata, "LARGE_PPM");
+    REQUIRE(bytes.has_value() && bytes->size() > 128 * 1024);
+    const package::Crc32 crc;
+    const std::uint32_t asBuilt = crc(*bytes);
+    const ChangedImageByte changed(bytes->data() + bytes->size() / 2);
+    REQUIRE(changed.changed() && crc(*bytes) != asBuilt);
+    const auto measured = resources.measure(package::kRcdata, "LARGE_PPM", crc);
+    REQUIRE(measured.has_value());
+    CHECK_EQ(measured->size, std::uint64_t{bytes->size()});
+    CHECK_EQ(measured->crc, asBuilt);
 }
 
 // Bytes that are no part of a loaded image are written as they are.
