@@ -57,10 +57,10 @@ bool Win32FileSystem::writeFile(const std::string& path, Bytes bytes) {
                               nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     // Bytes of a program's image, the payload, are copied from its file, as a file copy does.
-    // Should that copy fail, they are written from memory after all.
-    const bool inImage = win::inImageFile(bytes);
-    const bool ok = (inImage && win::readFromImageFile(bytes, [file](Bytes piece) { return writeAll(file, piece); })) ||
-                    ((!inImage || truncate(file)) && writeAll(file, bytes));
+    // Other bytes, or a copy that fails part way, are written from memory, into the file
+    // emptied of whatever the copy wrote.
+    const bool ok = win::readFromImageFile(bytes, [file](Bytes piece) { return writeAll(file, piece); }) ||
+                    (truncate(file) && writeAll(file, bytes));
     // A close that fails loses data the system had buffered: that too is a failed write.
     const BOOL closed = CloseHandle(file);
     return ok && closed;

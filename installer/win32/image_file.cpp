@@ -54,8 +54,6 @@ std::wstring modulePath(HMODULE module) {
 
 }  // namespace
 
-bool inImageFile(mytools::Bytes bytes) { return imageFileRange(bytes).has_value(); }
-
 bool readFromImageFile(mytools::Bytes bytes, bool (*take)(void* context, mytools::Bytes piece), void* context) {
     const std::optional<ImageFileRange> range = imageFileRange(bytes);
     if (!range) return false;

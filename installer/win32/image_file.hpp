@@ -24,7 +24,4 @@ bool readFromImageFile(mytools::Bytes bytes, Take&& take) {
         bytes, [](void* context, mytools::Bytes piece) { return (*static_cast<Callable*>(context))(piece); }, &take);
 }
 
-// Whether BYTES are file data of a loaded image, as readFromImageFile reads them.
-bool inImageFile(mytools::Bytes bytes);
-
 }  // namespace win
