@@ -7,6 +7,7 @@
 #include "MyToolsWin32.hpp"
 #include "bit_button.hpp"
 #include "folder_dialog.hpp"
+#include "module_path.hpp"
 #include "panel.hpp"
 #include "picture_control.hpp"
 #include "side_picture.hpp"
@@ -76,9 +77,7 @@ void TForm2::create() {
 }
 
 void TForm2::FormCreate() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    setText(window_, mytools::FileNameWithoutExt(win::utf8(std::wstring_view(path, length))));
+    setText(window_, mytools::FileNameWithoutExt(win::utf8(win::modulePath(nullptr))));
     const auto list = mytools::readFileList(resources_);
     packageVersion = list ? list->version : std::string();
 }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "../image_file_range.hpp"
+#include "module_path.hpp"
 
 namespace win {
 
@@ -40,16 +40,6 @@ std::optional<ImageFileRange> imageFileRange(mytools::Bytes bytes) {
     const auto offset = mytools::fileOffsetOfRange(sections, std::uint64_t(bytes.data() - base), bytes.size());
     if (!offset) return std::nullopt;
     return ImageFileRange{reinterpret_cast<HMODULE>(const_cast<std::uint8_t*>(base)), *offset};
-}
-
-std::wstring modulePath(HMODULE module) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(module, path.data(), DWORD(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
 }
 
 }  // namespace

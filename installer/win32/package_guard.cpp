@@ -1,6 +1,7 @@
 // The package check's thread, its report to the thread of the windows, and the error box.
 #include "package_guard.hpp"
 
+#include "module_path.hpp"
 #include "module_resources.hpp"
 #include "package_check.hpp"
 #include "package_texts.hpp"
@@ -14,11 +15,7 @@ constexpr UINT kCheckDone = WM_APP + 15;  // LPARAM: the guard
 constexpr const wchar_t* kReceiverClass = L"Holmar.PackageCheck";
 
 std::string programFileName() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
-        path.resize(path.size() * 2);
-    path.resize(length);
+    const std::wstring path = modulePath(nullptr);
     return utf8(path.substr(path.find_last_of(L"\\/") + 1));
 }
 
