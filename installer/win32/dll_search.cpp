@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "MyToolsWin32.hpp"
+#include "wide_text.hpp"
+
 namespace win {
 namespace {
 
@@ -16,10 +19,9 @@ namespace {
 constexpr const wchar_t* kLoadedAhead[] = {L"uxtheme.dll", L"msimg32.dll"};
 
 void loadFromSystemFolder(const wchar_t* name) {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return;
-    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+    const std::string folder = mytools::GetSystemDir();
+    if (folder.empty()) return;
+    const std::wstring path = wide(folder) + L"\\" + name;
     // A system without the library simply goes on without it, as it would have anyway.
     LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
