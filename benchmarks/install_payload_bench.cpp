@@ -16,7 +16,7 @@
 #include "wide_text.hpp"
 
 namespace {
-struct NoGauge : mytools::Gauge {
+struct NoGauge : installer::Gauge {
     void setMaximum(int) override {}
     void setProgress(int) override {}
 };
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
     // goes first to warm the caches.
     const std::string target = argv[1];
     NoGauge gauge;
-    const mytools::ModuleResources resources(GetModuleHandleW(nullptr));
-    mytools::Win32FileSystem fs;
+    const win::ModuleResources resources(GetModuleHandleW(nullptr));
+    win::Win32FileSystem fs;
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> times;
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         testfiles::removeTree(win::wide(target));
         CreateDirectoryW(win::wide(target).c_str(), nullptr);
         QueryPerformanceCounter(&start);
-        if (!mytools::InstallPayload(resources, fs, gauge, target)) {
+        if (!installer::InstallPayload(resources, fs, gauge, target)) {
             std::fprintf(stderr, "InstallPayload failed in round %d\n", i);
             return 1;
         }

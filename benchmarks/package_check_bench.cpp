@@ -16,13 +16,13 @@ namespace {
 constexpr std::size_t kMiB = 1024 * 1024;
 constexpr std::size_t kPackageBytes = 60 * kMiB;
 
-class Resources : public package::TypedResources {
+class Resources : public installer::TypedResources {
 public:
     std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> data;
-    std::optional<mytools::Bytes> find(const std::string& type, const std::string& name) const override {
+    std::optional<installer::Bytes> find(const std::string& type, const std::string& name) const override {
         const auto it = data.find({type, name});
         if (it == data.end()) return std::nullopt;
-        return mytools::Bytes(it->second);
+        return installer::Bytes(it->second);
     }
 };
 
@@ -31,25 +31,25 @@ public:
 const Resources& package60() {
     static const Resources resources = [] {
         Resources r;
-        std::vector<package::Digest> digests;
+        std::vector<installer::Digest> digests;
         std::mt19937 random(15);
-        const package::Crc32 crc;
+        const installer::Crc32 crc;
         const std::pair<const char*, std::size_t> files[] = {
             {"FILE_LST", 95},           {"HALVERY_CZ", 6 * 1024},          {"LICENCJA_PL", 4 * 1024},
             {"LICENCJA_EN", 4 * 1024},  {"SIDE_PICTURE", 12 * 1024}};
         std::size_t left = kPackageBytes;
         auto add = [&](const std::string& name, std::size_t size) {
-            auto& bytes = r.data[{package::kRcdata, name}];
+            auto& bytes = r.data[{installer::kRcdata, name}];
             bytes.resize(size);
             for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-            digests.push_back({package::kRcdata, name, size, crc(bytes), name});
+            digests.push_back({installer::kRcdata, name, size, crc(bytes), name});
             left -= size;
         };
         for (const auto& [name, size] : files) add(name, size);
         for (int i = 0; i < 5; ++i) add("PAYLOAD_" + std::to_string(i), left / (6 - i));
         add("PAYLOAD_5", left);
-        const std::string table = package::digestTable(digests);
-        r.data[{package::kDigestType, package::kDigestName}].assign(table.begin(), table.end());
+        const std::string table = installer::digestTable(digests);
+        r.data[{installer::kDigestType, installer::kDigestName}].assign(table.begin(), table.end());
         return r;
     }();
     return resources;
@@ -59,14 +59,14 @@ template <typename Each>
 void overPayload(benchmark::State& state, Each each) {
     const Resources& r = package60();
     for (auto _ : state)
-        for (const auto& [key, bytes] : r.data) each(mytools::Bytes(bytes));
+        for (const auto& [key, bytes] : r.data) each(installer::Bytes(bytes));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kPackageBytes));
 }
 
 void BM_PackageCheck60MiB(benchmark::State& state) {
     const Resources& r = package60();
     for (auto _ : state) {
-        const auto damaged = package::firstDamaged(r, "setup.exe");
+        const auto damaged = installer::firstDamaged(r, "setup.exe");
         if (damaged) state.SkipWithError(("the intact package reads as damaged: " + *damaged).c_str());
         benchmark::DoNotOptimize(damaged);
     }
@@ -74,7 +74,7 @@ void BM_PackageCheck60MiB(benchmark::State& state) {
 }
 
 void BM_ZlibCrc32(benchmark::State& state) {
-    overPayload(state, [](mytools::Bytes b) {
+    overPayload(state, [](installer::Bytes b) {
         benchmark::DoNotOptimize(crc32(0, b.data(), static_cast<uInt>(b.size())));
     });
 }
@@ -86,7 +86,7 @@ void BM_CrcOneByteAStep(benchmark::State& state) {
         for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         table[i] = c;
     }
-    overPayload(state, [&](mytools::Bytes b) {
+    overPayload(state, [&](installer::Bytes b) {
         std::uint32_t crc = 0xFFFFFFFFu;
         for (const std::uint8_t byte : b) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
         benchmark::DoNotOptimize(crc);
@@ -95,7 +95,7 @@ void BM_CrcOneByteAStep(benchmark::State& state) {
 
 // Every byte read once and summed: what no check over all of them can beat.
 void BM_ReadEveryByte(benchmark::State& state) {
-    overPayload(state, [](mytools::Bytes b) {
+    overPayload(state, [](installer::Bytes b) {
         benchmark::DoNotOptimize(std::accumulate(b.begin(), b.end(), std::uint64_t(0)));
     });
 }

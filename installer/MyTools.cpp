@@ -3,7 +3,7 @@
 
 #include "target_folder.hpp"
 
-namespace mytools {
+namespace installer {
 
 std::vector<std::string> splitLines(Bytes text) {
     std::vector<std::string> lines;
@@ -176,4 +176,4 @@ std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry,
     return std::nullopt;
 }
 
-}  // namespace mytools
+}  // namespace installer

@@ -9,7 +9,7 @@
 
 #include "ports.hpp"
 
-namespace mytools {
+namespace installer {
 
 // The list names itself with this name; its resource is named from it like every listed file's.
 inline constexpr const char* kFileListName = "file.lst";
@@ -104,4 +104,4 @@ std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry,
                                                const std::string& targetFolder, bool desktopChecked,
                                                bool startMenuChecked);
 
-}  // namespace mytools
+}  // namespace installer

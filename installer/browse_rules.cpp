@@ -1,7 +1,7 @@
 // Where Browse opens its folder chooser: the rule.
 #include "browse_rules.hpp"
 
-namespace wizard {
+namespace installer {
 
 std::string browseStartFolder(const std::string& edit1, const std::function<bool(const std::string&)>& folderExists,
                               const std::string& systemDir) {
@@ -10,4 +10,4 @@ std::string browseStartFolder(const std::string& edit1, const std::function<bool
     return start;
 }
 
-}  // namespace wizard
+}  // namespace installer

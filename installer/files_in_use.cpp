@@ -6,7 +6,7 @@
 #include "MyTools.hpp"
 #include "target_folder.hpp"
 
-namespace mytools {
+namespace installer {
 
 std::vector<std::string> filesInUse(const FileSystem& fs, const std::string& folder,
                                     const std::vector<std::string>& names) {
@@ -21,4 +21,4 @@ std::vector<std::string> filesInUse(const FileSystem& fs, const std::string& fol
     return held;
 }
 
-}  // namespace mytools
+}  // namespace installer

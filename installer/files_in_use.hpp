@@ -7,7 +7,7 @@
 
 #include "ports.hpp"
 
-namespace mytools {
+namespace installer {
 
 // The names (relative to folder, as given) whose files a running program holds, each once and in
 // the order given. Windows compares names without regard to case, so "HOLMAR.HLP" and
@@ -15,4 +15,4 @@ namespace mytools {
 std::vector<std::string> filesInUse(const FileSystem& fs, const std::string& folder,
                                     const std::vector<std::string>& names);
 
-}  // namespace mytools
+}  // namespace installer

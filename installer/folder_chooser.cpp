@@ -1,7 +1,7 @@
 // The folder chooser's decisions: the tree it shows, where a typed name leads.
 #include "folder_chooser.hpp"
 
-namespace wizard {
+namespace installer {
 
 namespace {
 bool isDriveRoot(const std::string& path) { return path.size() == 3 && path[1] == ':' && path[2] == '\\'; }
@@ -60,4 +60,4 @@ Confirmation FolderChooser::confirm(const std::string& typedName) const {
     return {Confirmation::AskToCreate, path, {}};
 }
 
-}  // namespace wizard
+}  // namespace installer

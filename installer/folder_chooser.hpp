@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace wizard {
+namespace installer {
 
 class FolderSource {
 public:
@@ -51,4 +51,4 @@ private:
 
 inline constexpr const char* kCannotCreate = "Unable to create directory";
 
-}  // namespace wizard
+}  // namespace installer

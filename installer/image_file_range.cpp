@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace mytools {
+namespace installer {
 
 std::optional<std::uint64_t> fileOffsetOfRange(std::span<const SectionPlace> sections, std::uint64_t rva,
                                                std::uint64_t size) {
@@ -16,4 +16,4 @@ std::optional<std::uint64_t> fileOffsetOfRange(std::span<const SectionPlace> sec
     return std::nullopt;
 }
 
-}  // namespace mytools
+}  // namespace installer

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-namespace mytools {
+namespace installer {
 
 // One section of an image, as its header gives it.
 struct SectionPlace {
@@ -20,4 +20,4 @@ struct SectionPlace {
 std::optional<std::uint64_t> fileOffsetOfRange(std::span<const SectionPlace> sections, std::uint64_t rva,
                                                std::uint64_t size);
 
-}  // namespace mytools
+}  // namespace installer

@@ -5,11 +5,10 @@
 #include "files_in_use.hpp"
 #include "messages.hpp"
 
-namespace setuprun {
+namespace installer {
 namespace {
 
-using messages::Id;
-using mytools::pathInFolder;
+using Id = installer::MessageId;
 
 void appendBlankLines(RunWindow& window) {
     for (int i = 0; i < 4; ++i) window.appendMemoLine(" ");
@@ -18,32 +17,32 @@ void appendBlankLines(RunWindow& window) {
 // The failure line of a result code; empty for a code the variant does not report.
 std::string failureLine(const Variant& variant, int resultCode) {
     switch (resultCode) {
-        case kCopyingFailed: return messages::text(variant.language, Id::CopyingFailed);
-        case kCzechSwitchFailed: return messages::text(variant.language, Id::CzechSwitchFailed);
-        case kRegistryFailed: return messages::text(variant.language, Id::RegistryFailed);
+        case kCopyingFailed: return installer::text(variant.language, Id::CopyingFailed);
+        case kCzechSwitchFailed: return installer::text(variant.language, Id::CzechSwitchFailed);
+        case kRegistryFailed: return installer::text(variant.language, Id::RegistryFailed);
         default: return {};
     }
 }
 
 // The folder error box's message: opening text, folder, ". ", a lone carriage return, closing text.
 std::string folderErrorMessage(const Variant& variant, const std::string& typedFolder) {
-    return messages::text(variant.language, Id::FolderErrorOpening) + typedFolder + ". " + "\r" +
-           messages::text(variant.language, Id::FolderErrorClosing);
+    return installer::text(variant.language, Id::FolderErrorOpening) + typedFolder + ". " + "\r" +
+           installer::text(variant.language, Id::FolderErrorClosing);
 }
 
 // The names the payload writes, as its list gives them; none when the list is missing (the
 // payload then fails as it always has).
-std::vector<std::string> payloadNames(const mytools::ResourceStore& resources) {
-    const std::optional<mytools::FileList> list = mytools::readFileList(resources);
+std::vector<std::string> payloadNames(const installer::ResourceStore& resources) {
+    const std::optional<installer::FileList> list = installer::readFileList(resources);
     return list ? list->files : std::vector<std::string>();
 }
 
 // The folder rule over the names the variant leaves in the folder: written, then renamed.
-mytools::FolderVerdict judge(const Variant& variant, const mytools::FileSystem& fs, const std::string& typedFolder,
+installer::FolderVerdict judge(const Variant& variant, const installer::FileSystem& fs, const std::string& typedFolder,
                              const std::vector<std::string>& written) {
     std::vector<std::string> renamedTo;
     for (const Rename& r : variant.steps.renames) renamedTo.push_back(r.to);
-    return mytools::judgeTargetFolder(fs, typedFolder, written, renamedTo);
+    return installer::judgeTargetFolder(fs, typedFolder, written, renamedTo);
 }
 
 // Every file of the folder the run writes, replaces, renames or deletes.
@@ -59,20 +58,20 @@ std::vector<std::string> touchedNames(const FileSteps& steps, const std::vector<
 
 }  // namespace
 
-mytools::FolderVerdict judgeFolder(const Variant& variant, const mytools::ResourceStore& resources,
-                                   const mytools::FileSystem& fs, const std::string& typedFolder) {
+installer::FolderVerdict judgeFolder(const Variant& variant, const installer::ResourceStore& resources,
+                                   const installer::FileSystem& fs, const std::string& typedFolder) {
     return judge(variant, fs, typedFolder, payloadNames(resources));
 }
 
-std::string filesInUseMessage(messages::Language language, const std::vector<std::string>& names) {
-    std::string message = messages::text(language, Id::FilesInUseOpening);
+std::string filesInUseMessage(installer::Language language, const std::vector<std::string>& names) {
+    std::string message = installer::text(language, Id::FilesInUseOpening);
     message += "\r\n";
     for (const std::string& name : names) message += name + "\r\n";
-    return message + messages::text(language, Id::FilesInUseClosing);
+    return message + installer::text(language, Id::FilesInUseClosing);
 }
 
-InstallationRun::InstallationRun(const mytools::ResourceStore& resources, mytools::FileSystem& fs,
-                                 mytools::Registry& registry, RunWindow& window)
+InstallationRun::InstallationRun(const installer::ResourceStore& resources, installer::FileSystem& fs,
+                                 installer::Registry& registry, RunWindow& window)
     : resources_(resources), fs_(fs), registry_(registry), window_(window) {}
 
 std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const std::string& typedFolder) {
@@ -104,11 +103,11 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
 
 std::optional<std::string> InstallationRun::folderReady(const Variant& variant, const std::string& typedFolder,
                                                        const std::vector<std::string>& written) {
-    const mytools::FolderVerdict verdict = judge(variant, fs_, typedFolder, written);
-    const bool sound = verdict.fault == mytools::FolderFault::None;
+    const installer::FolderVerdict verdict = judge(variant, fs_, typedFolder, written);
+    const bool sound = verdict.fault == installer::FolderFault::None;
     // Made before the licence on purpose: a declined licence leaves the new folder behind. A
     // folder the rule refuses is never made: the system would make another one than named.
-    if (sound && !fs_.folderExists(verdict.folder)) mytools::ForceDirectories(fs_, verdict.folder);
+    if (sound && !fs_.folderExists(verdict.folder)) installer::ForceDirectories(fs_, verdict.folder);
     if (!window_.showLicence(variant.licence)) return std::nullopt;
     if (!sound || !fs_.folderExists(verdict.folder)) {
         window_.showFolderError(folderErrorMessage(variant, typedFolder));  // as the user typed it
@@ -123,7 +122,7 @@ bool InstallationRun::filesFree(const Variant& variant, const std::string& folde
                                 const std::vector<std::string>& written) {
     const std::vector<std::string> touched = touchedNames(variant.steps, written);
     for (;;) {
-        const std::vector<std::string> held = mytools::filesInUse(fs_, folder, touched);
+        const std::vector<std::string> held = installer::filesInUse(fs_, folder, touched);
         if (held.empty()) return true;
         if (!window_.askRetryFilesInUse(filesInUseMessage(variant.language, held))) return false;
     }
@@ -132,9 +131,9 @@ bool InstallationRun::filesFree(const Variant& variant, const std::string& folde
 int InstallationRun::writePayload(const Variant& variant, const std::string& folder) {
     window_.clearMemo();
     appendBlankLines(window_);
-    window_.appendMemoLine(messages::text(variant.language, Id::Copying));
+    window_.appendMemoLine(installer::text(variant.language, Id::Copying));
     window_.showGauge();
-    return mytools::InstallPayload(resources_, fs_, window_.gauge(), folder) ? kInstalled : kCopyingFailed;
+    return installer::InstallPayload(resources_, fs_, window_.gauge(), folder) ? kInstalled : kCopyingFailed;
 }
 
 // Each failing step overwrites the code, so it names the last step that failed.
@@ -143,7 +142,7 @@ int InstallationRun::carryOutFileSteps(const FileSteps& steps, const std::string
     for (const Rename& r : steps.renames)
         if (!fs_.replaceFile(pathInFolder(folder, r.from), pathInFolder(folder, r.to))) resultCode = kCzechSwitchFailed;
     if (steps.writesLocale &&
-        !mytools::WriteRegistryString(registry_, kLocalesKey, pathInFolder(folder, mytools::kProgramFileName),
+        !installer::WriteRegistryString(registry_, kLocalesKey, pathInFolder(folder, installer::kProgramFileName),
                                       kLocaleData))
         resultCode = kRegistryFailed;
     return resultCode;
@@ -153,14 +152,14 @@ void InstallationRun::report(const Variant& variant, const std::string& folder, 
     if (resultCode > 0) {
         window_.clearMemo();
         appendBlankLines(window_);
-        window_.appendMemoLine(messages::text(variant.language, Id::Installed));
+        window_.appendMemoLine(installer::text(variant.language, Id::Installed));
         window_.showShortcutDialog(folder);
         window_.enterInstalled();
     } else {
         window_.appendMemoLine(failureLine(variant, resultCode));
-        window_.appendMemoLine(messages::text(variant.language, Id::SetupFailed));
-        window_.enterFailed(messages::text(variant.language, Id::Exit));
+        window_.appendMemoLine(installer::text(variant.language, Id::SetupFailed));
+        window_.enterFailed(installer::text(variant.language, Id::Exit));
     }
 }
 
-}  // namespace setuprun
+}  // namespace installer

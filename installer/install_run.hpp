@@ -10,7 +10,7 @@
 #include "target_folder.hpp"
 #include "variant.hpp"
 
-namespace setuprun {
+namespace installer {
 
 // Install result codes: success, and the failure each later step leaves behind.
 inline constexpr int kInstalled = 1;
@@ -39,7 +39,7 @@ public:
     virtual void clearMemo() = 0;
     virtual void appendMemoLine(const std::string& line) = 0;
     virtual void showGauge() = 0;
-    virtual mytools::Gauge& gauge() = 0;                                   // G1, which the payload steps
+    virtual installer::Gauge& gauge() = 0;                                   // G1, which the payload steps
     virtual void showShortcutDialog(const std::string& targetFolder) = 0;  // Form3 modally; result unused
     virtual void enterInstalled() = 0;                               // Next, Browse disabled; Cancel hidden; OK shown
     virtual void enterFailed(const std::string& cancelCaption) = 0;  // Next, Browse disabled; BtnKoniec captioned
@@ -47,18 +47,18 @@ public:
 
 // The target-folder rule over the package's names and the variant's renames: the one judgement
 // of a folder, for the run and for Browse, which makes no folder that the run would refuse.
-mytools::FolderVerdict judgeFolder(const Variant& variant, const mytools::ResourceStore& resources,
-                                   const mytools::FileSystem& fs, const std::string& typedFolder);
+installer::FolderVerdict judgeFolder(const Variant& variant, const installer::ResourceStore& resources,
+                                   const installer::FileSystem& fs, const std::string& typedFolder);
 
 // The files-in-use box's message: the variant's opening line, the names one a line, its
 // closing line; lines end with CR LF.
-std::string filesInUseMessage(messages::Language language, const std::vector<std::string>& names);
+std::string filesInUseMessage(installer::Language language, const std::vector<std::string>& names);
 
 // One program run's installation: BtnDalejClick's decisions over the package's resources, the
 // file system, the registry and the main window. Holds the "at most one run" guard.
 class InstallationRun {
 public:
-    InstallationRun(const mytools::ResourceStore& resources, mytools::FileSystem& fs, mytools::Registry& registry,
+    InstallationRun(const installer::ResourceStore& resources, installer::FileSystem& fs, installer::Registry& registry,
                     RunWindow& window);
     // typedFolder: the target folder as the edit box shows it. Returns the install result code
     // when the run reached the report, nothing when it ended earlier (licence declined, folder
@@ -75,9 +75,9 @@ private:
     int carryOutFileSteps(const FileSteps& steps, const std::string& folder, int resultCode);
     void report(const Variant& variant, const std::string& folder, int resultCode);
 
-    const mytools::ResourceStore& resources_;
-    mytools::FileSystem& fs_;
-    mytools::Registry& registry_;
+    const installer::ResourceStore& resources_;
+    installer::FileSystem& fs_;
+    installer::Registry& registry_;
     RunWindow& window_;
     // A press while a run is under way (its dialogs and boxes run message loops that may hand
     // one over) or after one copied is refused: the payload is written at most once.
@@ -85,4 +85,4 @@ private:
     bool extracted_ = false;
 };
 
-}  // namespace setuprun
+}  // namespace installer

@@ -3,8 +3,10 @@
 
 #include <iterator>
 
-namespace messages {
+namespace installer {
 namespace {
+
+using Id = MessageId;
 
 struct Entry {
     Id id;
@@ -107,7 +109,7 @@ static_assert(eachIdOnce(kPolish) && eachIdOnce(kEnglish));
 
 }  // namespace
 
-const char* text(Language language, Id id) {
+const char* text(Language language, MessageId id) {
     const auto find = [id](const auto& table) -> const char* {
         for (const Entry& e : table)
             if (e.id == id) return e.text;
@@ -116,4 +118,4 @@ const char* text(Language language, Id id) {
     return language == Language::Polish ? find(kPolish) : find(kEnglish);
 }
 
-}  // namespace messages
+}  // namespace installer

@@ -3,12 +3,12 @@
 
 #include <string>
 
-namespace messages {
+namespace installer {
 
 enum class Language { Polish, English };
 
 // One id per text. The controls the language switch sets are named by the id of their text.
-enum class Id {
+enum class MessageId {
     // The main window.
     LanguageCaption,
     LanguagePolish,
@@ -61,9 +61,9 @@ enum class Id {
 
 // The text of a message in a language; "" where that language has no such text (a variant then
 // never shows it).
-const char* text(Language language, Id id);
+const char* text(Language language, MessageId id);
 
 // The platform's own texts are Polish whatever the language of the run.
-inline const char* platformText(Id id) { return text(Language::Polish, id); }
+inline const char* platformText(MessageId id) { return text(Language::Polish, id); }
 
-}  // namespace messages
+}  // namespace installer

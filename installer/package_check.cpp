@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace package {
+namespace installer {
 
 namespace {
 constexpr std::uint32_t kPolynomial = 0xEDB88320u;
@@ -184,4 +184,4 @@ std::optional<std::string> firstDamaged(const TypedResources& resources, const s
     return std::nullopt;
 }
 
-}  // namespace package
+}  // namespace installer

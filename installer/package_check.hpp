@@ -9,9 +9,8 @@
 
 #include "ports.hpp"
 
-namespace package {
+namespace installer {
 
-using mytools::Bytes;
 
 // CRC-32 as zip and PNG compute it (reflected polynomial 0xEDB88320), eight bytes a step: it
 // catches every change of one byte (indeed of any burst up to 32 bits) and runs at several
@@ -79,4 +78,4 @@ public:
 // nothing when every resource is as built.
 std::optional<std::string> firstDamaged(const TypedResources& resources, const std::string& packageName);
 
-}  // namespace package
+}  // namespace installer

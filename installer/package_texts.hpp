@@ -5,12 +5,12 @@
 
 #include "messages.hpp"
 
-namespace package {
+namespace installer {
 
 // The error box (under the platform's error title) names the damaged file.
-std::string damagedPackageMessage(messages::Language language, const std::string& fileName);
+std::string damagedPackageMessage(installer::Language language, const std::string& fileName);
 
 // The exit code of a program that refused its damaged package.
 inline constexpr int kDamagedPackageExitCode = 3;
 
-}  // namespace package
+}  // namespace installer

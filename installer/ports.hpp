@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace mytools {
+namespace installer {
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -98,4 +98,4 @@ public:
     virtual std::string knownFolder(ShellFolder which) = 0;
 };
 
-}  // namespace mytools
+}  // namespace installer

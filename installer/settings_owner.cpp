@@ -1,7 +1,7 @@
 // The choice between the current user and the user at the screen.
 #include "settings_owner.hpp"
 
-namespace mytools {
+namespace installer {
 
 SettingsOwner settingsOwner(SessionUsers& users) {
     const std::optional<std::string> shell = users.shellOwner();
@@ -11,4 +11,4 @@ SettingsOwner settingsOwner(SessionUsers& users) {
     return SettingsOwner::InteractiveUser;
 }
 
-}  // namespace mytools
+}  // namespace installer

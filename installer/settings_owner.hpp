@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace mytools {
+namespace installer {
 
 // What the system tells of the accounts of this session. Accounts are named by their security
 // identifiers in text form ("S-1-5-21-...").
@@ -28,4 +28,4 @@ enum class SettingsOwner {
 // whatever cannot be told leaves them with the current user.
 SettingsOwner settingsOwner(SessionUsers& users);
 
-}  // namespace mytools
+}  // namespace installer

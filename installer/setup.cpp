@@ -22,21 +22,21 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::searchSystemFolderOnly();  // first: no library from the program's folder after this
     CoInitialize(nullptr);  // the shell-link object of the shortcut dialog needs COM on this thread
-    ui::registerWindowClasses(instance);
+    win::registerWindowClasses(instance);
 
-    const mytools::ModuleResources resources(instance);  // the package: the file list and the payload
-    mytools::Win32FileSystem fs;
+    const win::ModuleResources resources(instance);  // the package: the file list and the payload
+    win::Win32FileSystem fs;
     // The locale value and the links belong to the user at the screen, also when an
     // administrator's credentials elevated this program under another account.
     const win::SettingsUser user = win::SettingsUser::choose();
-    mytools::Win32Registry registry(user.root());
-    mytools::Win32Shell shell(user.token());
+    win::Win32Registry registry(user.root());
+    win::Win32Shell shell(user.token());
 
-    ui::TForm3 Form3(shell, registry, fs);
-    ui::TFormLicencja FormLicencja;
-    ui::TFormLicencjaE FormLicencjaE;
+    win::TForm3 Form3(shell, registry, fs);
+    win::TFormLicencja FormLicencja;
+    win::TFormLicencjaE FormLicencjaE;
     win::PackageGuard packageGuard;
-    ui::TForm2 Form2(resources, fs, fs, registry, Form3, FormLicencja, FormLicencjaE, packageGuard);
+    win::TForm2 Form2(resources, fs, fs, registry, Form3, FormLicencja, FormLicencjaE, packageGuard);
 #ifdef SETUP_TEST_PRESET_ITEM
     // Only in a test build of the Polish variant: the same program preset to the other item.
     Form2.rg1ItemIndex = SETUP_TEST_PRESET_ITEM;
@@ -53,7 +53,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!ui::dialogKeys(msg)) {
+        if (!win::dialogKeys(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -6,7 +6,7 @@
 
 #include "MyTools.hpp"
 
-namespace mytools {
+namespace installer {
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
@@ -139,4 +139,4 @@ FolderVerdict judgeTargetFolder(const FileSystem& fs, const std::string& typed, 
     return judgeTargetFolder(typed, *full, written, renamedTo);
 }
 
-}  // namespace mytools
+}  // namespace installer

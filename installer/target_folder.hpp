@@ -9,7 +9,7 @@
 
 #include "ports.hpp"
 
-namespace mytools {
+namespace installer {
 
 // MAX_PATH less its terminating zero. The links and every program that is not long-path aware
 // (Holmar among them) cannot use a longer path, so no installed file may have one.
@@ -53,4 +53,4 @@ FolderVerdict judgeTargetFolder(std::string_view typed, std::string_view full, c
 FolderVerdict judgeTargetFolder(const FileSystem& fs, const std::string& typed, const std::vector<std::string>& written,
                                 const std::vector<std::string>& renamedTo);
 
-}  // namespace mytools
+}  // namespace installer

@@ -1,11 +1,11 @@
 // The variants' records and the one switch that picks them.
 #include "variant.hpp"
 
-namespace setuprun {
+namespace installer {
 namespace {
 
 const Variant kPolish{
-    messages::Language::Polish,
+    installer::Language::Polish,
     Licence::Polish,
     {{"212.XXX", "Karvost.dll", "Q51_server.e", "Karvost.e", "Morlind8.e", "Karvoste.hlp", "Karvoste.cnt",
       "Holmar.dll", "Holmar.e", "Halvery.e", "Holmare.hlp", "Holmare.cnt"},
@@ -14,7 +14,7 @@ const Variant kPolish{
 };
 
 const Variant kCzech{
-    messages::Language::English,
+    installer::Language::English,
     Licence::English,
     // The old modules are not deleted first: each goes only as its new one takes its place.
     {{"211.XXX"}, {{"Holmar.cz", "Holmar.dll"}, {"Halvery.cz", "Halvery.dll"}}, true},
@@ -30,4 +30,4 @@ const Variant* variantFor(int languageItem) {
     }
 }
 
-}  // namespace setuprun
+}  // namespace installer

@@ -6,7 +6,7 @@
 
 #include "messages.hpp"
 
-namespace setuprun {
+namespace installer {
 
 inline constexpr int kPolishItem = 0;
 inline constexpr int kCzechItem = 1;
@@ -29,7 +29,7 @@ struct FileSteps {
 };
 
 struct Variant {
-    messages::Language language;  // of its control texts, welcome lines, run texts and error boxes
+    installer::Language language;  // of its control texts, welcome lines, run texts and error boxes
     Licence licence;
     FileSteps steps;
 };
@@ -37,4 +37,4 @@ struct Variant {
 // The variant of a language item; nullptr for any other index (the switch then changes nothing).
 const Variant* variantFor(int languageItem);
 
-}  // namespace setuprun
+}  // namespace installer

@@ -1,10 +1,10 @@
 // Which controls the language switch sets, and the welcome lines of a variant.
 #include "wizard_texts.hpp"
 
-namespace wizard {
+namespace installer {
 namespace {
 
-using messages::Id;
+using Id = installer::MessageId;
 
 const Id kMainWindowControls[] = {Id::LanguageCaption, Id::LanguagePolish, Id::LanguageEnglish, Id::TargetFolder,
                                   Id::Browse,          Id::Next,           Id::Cancel};
@@ -21,18 +21,18 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 template <std::size_t N>
-std::vector<ControlText> controlTexts(const Id (&controls)[N], messages::Language language) {
+std::vector<ControlText> controlTexts(const Id (&controls)[N], installer::Language language) {
     std::vector<ControlText> texts;
-    for (const Id id : controls) texts.push_back({id, messages::text(language, id)});
+    for (const Id id : controls) texts.push_back({id, installer::text(language, id)});
     return texts;
 }
 
 }  // namespace
 
-LanguageTexts textsFor(const setuprun::Variant& variant, const std::string& packageVersion) {
+LanguageTexts textsFor(const installer::Variant& variant, const std::string& packageVersion) {
     LanguageTexts texts;
-    texts.welcomeLines = linesOf(messages::text(variant.language, Id::Welcome));
-    std::string version = messages::text(variant.language, Id::VersionLine);
+    texts.welcomeLines = linesOf(installer::text(variant.language, Id::Welcome));
+    std::string version = installer::text(variant.language, Id::VersionLine);
     if (const std::size_t at = version.find("{}"); at != std::string::npos) version.replace(at, 2, packageVersion);
     texts.welcomeLines.push_back(version);
     texts.mainWindow = controlTexts(kMainWindowControls, variant.language);
@@ -41,7 +41,7 @@ LanguageTexts textsFor(const setuprun::Variant& variant, const std::string& pack
 }
 
 const char* storedText(Id control) {
-    return messages::text(messages::Language::Polish, control == Id::No ? Id::NoKey : control);
+    return installer::text(installer::Language::Polish, control == Id::No ? Id::NoKey : control);
 }
 
-}  // namespace wizard
+}  // namespace installer

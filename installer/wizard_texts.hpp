@@ -8,10 +8,10 @@
 #include "messages.hpp"
 #include "variant.hpp"
 
-namespace wizard {
+namespace installer {
 
 struct ControlText {
-    messages::Id control;
+    installer::MessageId control;
     const char* text;
 };
 
@@ -21,10 +21,10 @@ struct LanguageTexts {
     std::vector<ControlText> shortcutDialog;  // handed to the shortcut dialog, in the order they are set
 };
 
-LanguageTexts textsFor(const setuprun::Variant& variant, const std::string& packageVersion);
+LanguageTexts textsFor(const installer::Variant& variant, const std::string& packageVersion);
 
 // The text a control is made with, before the first language switch: the Polish one, as the
 // windows were designed, but for the shortcut dialog's No, which has its accelerator.
-const char* storedText(messages::Id control);
+const char* storedText(installer::MessageId control);
 
-}  // namespace wizard
+}  // namespace installer

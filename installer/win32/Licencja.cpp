@@ -11,11 +11,11 @@
 #include "ui_kit.hpp"
 #include "wide_text.hpp"
 
-namespace ui {
+namespace win {
 
-const LicenceLayout kPolishLicence = {messages::Language::Polish, 521, 466, false, 9, 13, 142, 13, 334, 433,
+const LicenceLayout kPolishLicence = {installer::Language::Polish, 521, 466, false, 9, 13, 142, 13, 334, 433,
                                       "LICENCJA_PL", nullptr};
-const LicenceLayout kEnglishLicence = {messages::Language::English, 476, 468, true, 12, 12, 143, 12, 289, 388,
+const LicenceLayout kEnglishLicence = {installer::Language::English, 476, 468, true, 12, 12, 143, 12, 289, 388,
                                        "LICENCJA_EN", &kCancelCrossGreyed};
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 std::string agreementText(const char* resource) {
     const auto bytes = win::resourceBytes(GetModuleHandleW(nullptr), kAgreementType, win::wide(resource));
     if (!bytes) return {};
-    const std::vector<std::string> lines = mytools::splitLines(*bytes);
+    const std::vector<std::string> lines = installer::splitLines(*bytes);
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
     return text;
@@ -32,8 +32,8 @@ std::string agreementText(const char* resource) {
 
 void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     constexpr int kStrip = 42;
-    const auto says = [&l](messages::Id id) { return messages::text(l.language, id); };
-    createForm(says(messages::Id::LicenceCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    const auto says = [&l](installer::MessageId id) { return installer::text(l.language, id); };
+    createForm(says(installer::MessageId::LicenceCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner);
     Memo1 =
         child(window_, L"EDIT", "",
@@ -48,18 +48,18 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     setText(Memo1, agreementText(l.agreementResource));
     Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);
-    BitBtn1 = child(Panel1, L"BUTTON", says(messages::Id::LicenceNext),
+    BitBtn1 = child(Panel1, L"BUTTON", says(installer::MessageId::LicenceNext),
                     WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, l.nextX, 9, 75, 25, kNext);
-    BitBtn2 = child(Panel1, L"BUTTON", says(messages::Id::LicenceCancel), WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25,
+    BitBtn2 = child(Panel1, L"BUTTON", says(installer::MessageId::LicenceCancel), WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25,
                     kCancel);
     setButtonPicture(BitBtn1, kNextArrows);
     setButtonPicture(BitBtn2, kCancelCross, l.cancelDisabled);
     HWND box = child(Panel1, kPanelClass, "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
     GroupBox1 = child(box, L"BUTTON", "", WS_VISIBLE | BS_GROUPBOX, 0, 0, 265, 35);
     RadioButton1 =
-        child(box, L"BUTTON", says(messages::Id::LicenceAccept),
+        child(box, L"BUTTON", says(installer::MessageId::LicenceAccept),
               WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, l.acceptX, l.acceptY, 113, 17, kAccept);
-    RadioButton2 = child(box, L"BUTTON", says(messages::Id::LicenceDecline), WS_VISIBLE | BS_AUTORADIOBUTTON,
+    RadioButton2 = child(box, L"BUTTON", says(installer::MessageId::LicenceDecline), WS_VISIBLE | BS_AUTORADIOBUTTON,
                          l.declineX, l.declineY, 113, 17, kDecline);
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }
@@ -87,4 +87,4 @@ void LicenceDialog::onCommand(int id, int code, HWND) {
 
 void LicenceDialog::onClose() { setModalResult(window_, IDCANCEL); }
 
-}  // namespace ui
+}  // namespace win

@@ -6,14 +6,14 @@
 #include "button_pictures.hpp"
 #include "dialog_form.hpp"
 
-namespace ui {
+namespace win {
 
 // The resource type the agreements are stored under, apart from the payload's raw data.
 inline constexpr const wchar_t* kAgreementType = L"AGREEMENT";
 
 // Where a dialog puts its controls; their texts are the licence messages of its language.
 struct LicenceLayout {
-    messages::Language language;
+    installer::Language language;
     int clientWidth, clientHeight;
     bool memoTabStop;
     int acceptX, acceptY;
@@ -49,4 +49,4 @@ protected:
     void onClose() override;
 };
 
-}  // namespace ui
+}  // namespace win

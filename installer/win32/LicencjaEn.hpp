@@ -3,11 +3,11 @@
 
 #include "Licencja.hpp"
 
-namespace ui {
+namespace win {
 
 class TFormLicencjaE : public LicenceDialog {
 public:
     void create(HWND owner) { LicenceDialog::create(owner, kEnglishLicence); }
 };
 
-}  // namespace ui
+}  // namespace win

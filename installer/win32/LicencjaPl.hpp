@@ -3,11 +3,11 @@
 
 #include "Licencja.hpp"
 
-namespace ui {
+namespace win {
 
 class TFormLicencja : public LicenceDialog {
 public:
     void create(HWND owner) { LicenceDialog::create(owner, kPolishLicence); }
 };
 
-}  // namespace ui
+}  // namespace win

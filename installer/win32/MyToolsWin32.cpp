@@ -5,7 +5,7 @@
 
 #include "wide_text.hpp"
 
-namespace mytools {
+namespace win {
 
 std::string GetSystemDir() {
     wchar_t buffer[MAX_PATH];
@@ -14,4 +14,4 @@ std::string GetSystemDir() {
     return win::utf8(std::wstring_view(buffer, length));
 }
 
-}  // namespace mytools
+}  // namespace win

@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace mytools {
+namespace win {
 
 // The system folder, UTF-8; "" when the system does not name it.
 std::string GetSystemDir();
 
-}  // namespace mytools
+}  // namespace win

@@ -14,7 +14,7 @@
 #include "ui_kit.hpp"
 #include "wide_text.hpp"
 
-namespace ui {
+namespace win {
 
 namespace {
 constexpr int kPanel2Width = 334, kPanel2Height = 227, kBevel = 1;
@@ -22,8 +22,8 @@ constexpr int kGaugeHeight = 17, kPanel3Height = 48;
 constexpr COLORREF kMemoText = RGB(0, 0, 255);
 }  // namespace
 
-TForm2::TForm2(const mytools::ResourceStore& resources, mytools::FileSystem& fs, const wizard::FolderSource& folders,
-               mytools::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
+TForm2::TForm2(const installer::ResourceStore& resources, installer::FileSystem& fs, const installer::FolderSource& folders,
+               installer::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
                LicenceDialog& englishLicence, win::PackageGuard& packageGuard)
     : resources_(resources),
       fs_(fs),
@@ -34,8 +34,8 @@ TForm2::TForm2(const mytools::ResourceStore& resources, mytools::FileSystem& fs,
       run_(resources, fs, registry, *this) {}
 
 void TForm2::create() {
-    using messages::Id;
-    using wizard::storedText;
+    using Id = installer::MessageId;
+    using installer::storedText;
 
     createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr);
     // Created in Tab order: Browse, Next, Cancel (OK takes Cancel's place later).
@@ -77,8 +77,8 @@ void TForm2::create() {
 }
 
 void TForm2::FormCreate() {
-    setText(window_, mytools::FileNameWithoutExt(win::utf8(win::modulePath(nullptr))));
-    const auto list = mytools::readFileList(resources_);
+    setText(window_, installer::FileNameWithoutExt(win::utf8(win::modulePath(nullptr))));
+    const auto list = installer::readFileList(resources_);
     packageVersion = list ? list->version : std::string();
 }
 
@@ -91,8 +91,8 @@ void TForm2::show() {
 
 void TForm2::FormShow() { RG1Click(); }
 
-HWND TForm2::control(messages::Id id) const {
-    using messages::Id;
+HWND TForm2::control(installer::MessageId id) const {
+    using Id = installer::MessageId;
     switch (id) {
         case Id::LanguageCaption: return RG1;
         case Id::LanguagePolish: return RG1Items[0];
@@ -107,12 +107,12 @@ HWND TForm2::control(messages::Id id) const {
 
 // The language switch: the variant's welcome lines and texts, here and in the shortcut dialog.
 void TForm2::RG1Click() {
-    const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex);
+    const installer::Variant* variant = installer::variantFor(rg1ItemIndex);
     if (!variant) return;
-    const wizard::LanguageTexts texts = wizard::textsFor(*variant, packageVersion);
+    const installer::LanguageTexts texts = installer::textsFor(*variant, packageVersion);
     memoLines_ = texts.welcomeLines;
     showMemoLines();
-    for (const wizard::ControlText& t : texts.mainWindow)
+    for (const installer::ControlText& t : texts.mainWindow)
         if (HWND c = control(t.control)) setText(c, t.text);
     form3_.setTexts(texts.shortcutDialog);
 }
@@ -151,14 +151,14 @@ void TForm2::layoutPanel2() {
 
 void TForm2::Button1Click() {
     packageGuard_.awaitIntact();  // the folder chooser can make folders
-    const std::string start = wizard::browseStartFolder(
-        text(Edit1), [&](const std::string& p) { return fs_.folderExists(p); }, mytools::GetSystemDir());
+    const std::string start = installer::browseStartFolder(
+        text(Edit1), [&](const std::string& p) { return fs_.folderExists(p); }, win::GetSystemDir());
     wchar_t saved[MAX_PATH];
     const DWORD savedLength = GetCurrentDirectoryW(MAX_PATH, saved);
     SetCurrentDirectoryW(win::wide(start).c_str());
-    const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex);
+    const installer::Variant* variant = installer::variantFor(rg1ItemIndex);
     const MayCreate installable = [&](const std::string& folder) {
-        return variant && setuprun::judgeFolder(*variant, resources_, fs_, folder).fault == mytools::FolderFault::None;
+        return variant && installer::judgeFolder(*variant, resources_, fs_, folder).fault == installer::FolderFault::None;
     };
     if (const auto chosen = chooseFolder(window_, start, folders_, fs_, installable)) setText(Edit1, *chosen);
     if (savedLength > 0 && savedLength < MAX_PATH) SetCurrentDirectoryW(saved);
@@ -216,4 +216,4 @@ LRESULT TForm2::onMessage(UINT message, WPARAM w, LPARAM l) {
     return FormBase::onMessage(message, w, l);
 }
 
-}  // namespace ui
+}  // namespace win

@@ -13,10 +13,10 @@
 #include "gauge.hpp"
 #include "package_guard.hpp"
 
-namespace ui {
+namespace win {
 
-// The run behind Next asks the window for what it shows (setuprun::RunWindow, in Unit2_run.cpp).
-class TForm2 : public FormBase, public setuprun::RunWindow {
+// The run behind Next asks the window for what it shows (installer::RunWindow, in Unit2_run.cpp).
+class TForm2 : public FormBase, public installer::RunWindow {
 public:
     enum {
         kBtnDalej = IDOK,  // Enter presses Next
@@ -30,10 +30,10 @@ public:
 
     // The window over the program's resources, the file system (which Browse also shows) and the
     // registry, with the dialogs it shows: the shortcut dialog and the licence dialog of each
-    // licence, in the order of setuprun::Licence. Nothing is written before the package guard
+    // licence, in the order of installer::Licence. Nothing is written before the package guard
     // has found the package intact.
-    TForm2(const mytools::ResourceStore& resources, mytools::FileSystem& fs, const wizard::FolderSource& folders,
-           mytools::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
+    TForm2(const installer::ResourceStore& resources, installer::FileSystem& fs, const installer::FolderSource& folders,
+           installer::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
            LicenceDialog& englishLicence, win::PackageGuard& packageGuard);
 
     void create();  // runs FormCreate
@@ -52,13 +52,13 @@ public:
     void disableLanguageSelector() override;
     void enterRunning() override;
     void enterReady() override;
-    bool showLicence(setuprun::Licence which) override;
+    bool showLicence(installer::Licence which) override;
     void showFolderError(const std::string& message) override;
     bool askRetryFilesInUse(const std::string& message) override;
     void clearMemo() override;
     void appendMemoLine(const std::string& line) override;
     void showGauge() override;
-    mytools::Gauge& gauge() override { return G1; }
+    installer::Gauge& gauge() override { return G1; }
     void showShortcutDialog(const std::string& targetFolder) override;
     void enterInstalled() override;
     void enterFailed(const std::string& cancelCaption) override;
@@ -67,7 +67,7 @@ public:
          RG1Items[2] = {}, GroupBox1 = nullptr, Edit1 = nullptr, Button1 = nullptr, BtnDalej = nullptr,
          BtnKoniec = nullptr, BtnOK = nullptr;
     GaugeControl G1;
-    int rg1ItemIndex = setuprun::kCzechItem;  // the preset language item: English texts, the Czech variant
+    int rg1ItemIndex = installer::kCzechItem;  // the preset language item: English texts, the Czech variant
     std::string packageVersion;
 
 protected:
@@ -80,17 +80,17 @@ private:
     void layoutPanel2();  // hidden controls take no room: M1 fills what G1 and Panel3 leave
     void showControl(HWND control, bool visible);
     void showMemoLines();
-    HWND control(messages::Id id) const;
+    HWND control(installer::MessageId id) const;
 
-    const mytools::ResourceStore& resources_;
-    mytools::FileSystem& fs_;
-    const wizard::FolderSource& folders_;
+    const installer::ResourceStore& resources_;
+    installer::FileSystem& fs_;
+    const installer::FolderSource& folders_;
     TForm3& form3_;
     LicenceDialog* licences_[2];
     win::PackageGuard& packageGuard_;
-    setuprun::InstallationRun run_;
+    installer::InstallationRun run_;
     std::vector<std::string> memoLines_;
     HBITMAP sidePicture_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace win

@@ -2,11 +2,11 @@
 #include "Unit2.hpp"
 #include "ui_kit.hpp"
 
-namespace ui {
+namespace win {
 
 void TForm2::BtnDalejClick() {
     packageGuard_.awaitIntact();
-    if (const setuprun::Variant* variant = setuprun::variantFor(rg1ItemIndex))
+    if (const installer::Variant* variant = installer::variantFor(rg1ItemIndex))
         run_.BtnDalejClick(*variant, text(Edit1));
 }
 
@@ -33,7 +33,7 @@ void TForm2::enterReady() {
     SetFocus(BtnDalej);
 }
 
-bool TForm2::showLicence(setuprun::Licence which) { return licences_[static_cast<int>(which)]->showAndAccept(); }
+bool TForm2::showLicence(installer::Licence which) { return licences_[static_cast<int>(which)]->showAndAccept(); }
 
 void TForm2::showFolderError(const std::string& message) { showError(window_, message); }
 
@@ -63,4 +63,4 @@ void TForm2::enterFailed(const std::string& cancelCaption) {
     SetFocus(BtnKoniec);
 }
 
-}  // namespace ui
+}  // namespace win

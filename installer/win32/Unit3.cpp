@@ -6,11 +6,11 @@
 #include "panel.hpp"
 #include "ui_kit.hpp"
 
-namespace ui {
+namespace win {
 
 void TForm3::create(HWND owner) {
-    using messages::Id;
-    using wizard::storedText;
+    using Id = installer::MessageId;
+    using installer::storedText;
     createForm(storedText(Id::ShortcutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, 221, 88, owner);
     // Tab order: Yes, the two check boxes, No.
@@ -30,8 +30,8 @@ void TForm3::create(HWND owner) {
     SendMessageW(CheckBox2, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-HWND TForm3::control(messages::Id id) const {
-    using messages::Id;
+HWND TForm3::control(installer::MessageId id) const {
+    using Id = installer::MessageId;
     switch (id) {
         case Id::ShortcutCaption: return window_;
         case Id::ShortcutGroup: return GroupBox1;
@@ -43,8 +43,8 @@ HWND TForm3::control(messages::Id id) const {
     }
 }
 
-void TForm3::setTexts(const std::vector<wizard::ControlText>& texts) {
-    for (const wizard::ControlText& t : texts)
+void TForm3::setTexts(const std::vector<installer::ControlText>& texts) {
+    for (const installer::ControlText& t : texts)
         if (HWND c = control(t.control)) setText(c, t.text);
 }
 
@@ -56,7 +56,7 @@ void TForm3::showShortcutDialog(const std::string& targetFolder) {
 void TForm3::BitBtn1Click() {
     const bool desktop = SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED;
     const bool startMenu = SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    if (const auto error = mytools::makeChosenShortcuts(shell_, registry_, fs_, targetFolder_, desktop, startMenu))
+    if (const auto error = installer::makeChosenShortcuts(shell_, registry_, fs_, targetFolder_, desktop, startMenu))
         showError(window_, *error);
 }
 
@@ -71,4 +71,4 @@ void TForm3::onCommand(int id, int, HWND) {
 
 void TForm3::onClose() { setModalResult(window_, IDCANCEL); }
 
-}  // namespace ui
+}  // namespace win

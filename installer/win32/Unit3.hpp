@@ -9,19 +9,19 @@
 #include "../wizard_texts.hpp"
 #include "dialog_form.hpp"
 
-namespace ui {
+namespace win {
 
 class TForm3 : public DialogForm {
 public:
     // Yes answers IDOK, No answers IDNO; Enter and Escape press them.
     enum { kBitBtn1 = IDOK, kBitBtn2 = IDNO, kCheckBox1 = 101, kCheckBox2 = 102 };
     // The links are made through the shell, placed by the registry's shell folders.
-    TForm3(mytools::Shell& shell, mytools::Registry& registry, mytools::FileSystem& fs)
+    TForm3(installer::Shell& shell, installer::Registry& registry, installer::FileSystem& fs)
         : shell_(shell), registry_(registry), fs_(fs) {}
     void create(HWND owner);
 
     // The texts of the language switch, for the dialog's caption and controls.
-    void setTexts(const std::vector<wizard::ControlText>& texts);
+    void setTexts(const std::vector<installer::ControlText>& texts);
     // Shows the dialog modally for the program installed in targetFolder.
     void showShortcutDialog(const std::string& targetFolder);
 
@@ -35,12 +35,12 @@ protected:
     void onClose() override;
 
 private:
-    HWND control(messages::Id id) const;
+    HWND control(installer::MessageId id) const;
 
-    mytools::Shell& shell_;
-    mytools::Registry& registry_;
-    mytools::FileSystem& fs_;
+    installer::Shell& shell_;
+    installer::Registry& registry_;
+    installer::FileSystem& fs_;
     std::string targetFolder_;
 };
 
-}  // namespace ui
+}  // namespace win

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace ui {
+namespace win {
 
 namespace {
 
@@ -153,4 +153,4 @@ void setButtonPicture(HWND button, const ButtonPicture& picture, const ButtonPic
     InvalidateRect(button, nullptr, TRUE);
 }
 
-}  // namespace ui
+}  // namespace win

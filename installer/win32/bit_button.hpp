@@ -7,10 +7,10 @@
 
 #include "button_pictures.hpp"
 
-namespace ui {
+namespace win {
 
 // Gives the button its picture; `disabled`, when given, is shown while the button is disabled
 // in place of the greyed picture made from `picture`.
 void setButtonPicture(HWND button, const ButtonPicture& picture, const ButtonPicture* disabled = nullptr);
 
-}  // namespace ui
+}  // namespace win

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace ui {
+namespace win {
 
 inline constexpr int kPictureSize = 13;
 
@@ -127,4 +127,4 @@ inline constexpr ButtonPicture kNoSign{{
 static_assert(wellFormed(kNextArrows) && wellFormed(kCancelCross) && wellFormed(kCancelCrossGreyed) &&
               wellFormed(kOkCheck) && wellFormed(kNoSign));
 
-}  // namespace ui
+}  // namespace win

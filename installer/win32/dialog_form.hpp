@@ -5,7 +5,7 @@
 #include "focus_memory.hpp"
 #include "form_base.hpp"
 
-namespace ui {
+namespace win {
 
 class DialogForm : public FormBase {
 protected:
@@ -21,4 +21,4 @@ private:
     FocusMemory focus_;
 };
 
-}  // namespace ui
+}  // namespace win

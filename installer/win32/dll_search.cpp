@@ -19,7 +19,7 @@ namespace {
 constexpr const wchar_t* kLoadedAhead[] = {L"uxtheme.dll", L"msimg32.dll"};
 
 void loadFromSystemFolder(const wchar_t* name) {
-    const std::string folder = mytools::GetSystemDir();
+    const std::string folder = win::GetSystemDir();
     if (folder.empty()) return;
     const std::wstring path = wide(folder) + L"\\" + name;
     // A system without the library simply goes on without it, as it would have anyway.

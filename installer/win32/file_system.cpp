@@ -10,7 +10,7 @@
 #include "image_file.hpp"
 #include "wide_text.hpp"
 
-namespace mytools {
+namespace win {
 
 namespace {
 // The names in a folder, sorted: its sub-folders or its files.
@@ -30,7 +30,7 @@ std::vector<std::string> namesIn(const std::string& folder, bool folders) {
     return names;
 }
 
-bool writeAll(HANDLE file, Bytes bytes) {
+bool writeAll(HANDLE file, installer::Bytes bytes) {
     DWORD written = 0;
     return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
 }
@@ -52,14 +52,14 @@ bool Win32FileSystem::createFolder(const std::string& path) {
     return CreateDirectoryW(win::wide(path).c_str(), nullptr) != 0;
 }
 
-bool Win32FileSystem::writeFile(const std::string& path, Bytes bytes) {
+bool Win32FileSystem::writeFile(const std::string& path, installer::Bytes bytes) {
     HANDLE file = CreateFileW(win::wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     // Bytes of a program's image, the payload, are copied from its file, as a file copy does.
     // Other bytes, or a copy that fails part way, are written from memory, into the file
     // emptied of whatever the copy wrote.
-    const bool ok = win::readFromImageFile(bytes, [file](Bytes piece) { return writeAll(file, piece); }) ||
+    const bool ok = win::readFromImageFile(bytes, [file](installer::Bytes piece) { return writeAll(file, piece); }) ||
                     (truncate(file) && writeAll(file, bytes));
     // A close that fails loses data the system had buffered: that too is a failed write.
     const BOOL closed = CloseHandle(file);
@@ -127,4 +127,4 @@ std::vector<std::string> Win32FileSystem::drives() const {
     return found;
 }
 
-}  // namespace mytools
+}  // namespace win

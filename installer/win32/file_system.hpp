@@ -9,13 +9,13 @@
 #include "../folder_chooser.hpp"
 #include "../ports.hpp"
 
-namespace mytools {
+namespace win {
 
-class Win32FileSystem : public FileSystem, public wizard::FolderSource {
+class Win32FileSystem : public installer::FileSystem, public installer::FolderSource {
 public:
     bool folderExists(const std::string& path) const override;
     bool createFolder(const std::string& path) override;
-    bool writeFile(const std::string& path, Bytes bytes) override;
+    bool writeFile(const std::string& path, installer::Bytes bytes) override;
     bool deleteFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     bool replaceFile(const std::string& from, const std::string& to) override;
@@ -27,4 +27,4 @@ public:
     std::vector<std::string> drives() const override;
 };
 
-}  // namespace mytools
+}  // namespace win

@@ -1,7 +1,7 @@
 // Where a dialog's focus was when it closed, given back when it shows again.
 #include "focus_memory.hpp"
 
-namespace ui {
+namespace win {
 
 void FocusMemory::onActivate(HWND dialog, WPARAM activation) {
     if (LOWORD(activation) == WA_INACTIVE) {
@@ -13,4 +13,4 @@ void FocusMemory::onActivate(HWND dialog, WPARAM activation) {
     if (f) SetFocus(f);
 }
 
-}  // namespace ui
+}  // namespace win

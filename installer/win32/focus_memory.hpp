@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace ui {
+namespace win {
 
 class FocusMemory {
 public:
@@ -17,4 +17,4 @@ private:
     HWND saved_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace win

@@ -10,20 +10,20 @@
 #include "ui_kit.hpp"
 #include "wide_text.hpp"
 
-namespace ui {
+namespace win {
 
 namespace {
 
 class FolderWindow : public FormBase {
 public:
     enum { kName = 301, kTree = 302, kFiles = 303, kDrives = 304 };
-    FolderWindow(const std::string& start, const wizard::FolderSource& folders, mytools::FileSystem& fs,
+    FolderWindow(const std::string& start, const installer::FolderSource& folders, installer::FileSystem& fs,
                  const MayCreate& mayCreate)
         : folders_(folders), fs_(fs), mayCreate_(mayCreate), chooser_(folders, start) {}
 
     std::optional<std::string> run(HWND owner) {
-        using messages::Id;
-        using messages::platformText;
+        using Id = installer::MessageId;
+        using installer::platformText;
         createForm(platformText(Id::ChooserCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 424, 246,
                    owner);
         child(window_, L"STATIC", platformText(Id::ChooserName), WS_VISIBLE, 8, 8, 200, 14);
@@ -84,40 +84,40 @@ private:
     }
 
     void ok() {
-        const wizard::Confirmation c = chooser_.confirm(text(name_));
-        if (c.kind == wizard::Confirmation::Refuse) {
+        const installer::Confirmation c = chooser_.confirm(text(name_));
+        if (c.kind == installer::Confirmation::Refuse) {
             showError(window_, c.message);
             setModalResult(window_, IDCANCEL);
             return;
         }
-        if (c.kind == wizard::Confirmation::AskToCreate) {
-            using messages::Id;
-            using messages::platformText;
+        if (c.kind == installer::Confirmation::AskToCreate) {
+            using Id = installer::MessageId;
+            using installer::platformText;
             if (!askYesNo(window_, platformText(Id::ConfirmCaption), platformText(Id::CreateFolderQuestion),
                           platformText(Id::YesKey), platformText(Id::NoKey)))
                 return;
             // Taken even when it is not made, or refused: Next tries again and, if need be, says why.
-            if (mayCreate_(c.path)) mytools::ForceDirectories(fs_, c.path);
+            if (mayCreate_(c.path)) installer::ForceDirectories(fs_, c.path);
         }
         chosen_ = c.path;
         setModalResult(window_, IDOK);
     }
 
-    const wizard::FolderSource& folders_;
-    mytools::FileSystem& fs_;
+    const installer::FolderSource& folders_;
+    installer::FileSystem& fs_;
     const MayCreate& mayCreate_;
-    wizard::FolderChooser chooser_;
-    std::vector<wizard::TreeLine> lines_;
+    installer::FolderChooser chooser_;
+    std::vector<installer::TreeLine> lines_;
     std::optional<std::string> chosen_;
     HWND name_ = nullptr, tree_ = nullptr, files_ = nullptr, drives_ = nullptr;
 };
 
 }  // namespace
 
-std::optional<std::string> chooseFolder(HWND owner, const std::string& startFolder, const wizard::FolderSource& folders,
-                                        mytools::FileSystem& fs, const MayCreate& mayCreate) {
+std::optional<std::string> chooseFolder(HWND owner, const std::string& startFolder, const installer::FolderSource& folders,
+                                        installer::FileSystem& fs, const MayCreate& mayCreate) {
     FolderWindow window(startFolder, folders, fs, mayCreate);
     return window.run(owner);
 }
 
-}  // namespace ui
+}  // namespace win

@@ -3,7 +3,7 @@
 
 #include "ui_kit.hpp"
 
-namespace ui {
+namespace win {
 
 void FormBase::createForm(const std::string& caption, DWORD style, DWORD exStyle, int clientWidth, int clientHeight,
                           HWND owner) {
@@ -42,4 +42,4 @@ LRESULT FormBase::onMessage(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window_, message, w, l);
 }
 
-}  // namespace ui
+}  // namespace win

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ui {
+namespace win {
 
 inline constexpr const wchar_t* kFormClass = L"TForm";
 
@@ -31,4 +31,4 @@ protected:
     HWND window_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace win

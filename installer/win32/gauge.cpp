@@ -5,7 +5,7 @@
 
 #include "ui_kit.hpp"
 
-namespace ui {
+namespace win {
 
 namespace {
 // "0%" .. "100%" without the C library's formatted printing, which would bring its
@@ -78,4 +78,4 @@ LRESULT CALLBACK GaugeControl::windowProc(HWND window, UINT message, WPARAM w, L
     return DefWindowProcW(window, message, w, l);
 }
 
-}  // namespace ui
+}  // namespace win

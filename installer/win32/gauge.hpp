@@ -7,11 +7,11 @@
 
 #include "../ports.hpp"
 
-namespace ui {
+namespace win {
 
 inline constexpr const wchar_t* kGaugeClass = L"TGauge";
 
-class GaugeControl : public mytools::Gauge {
+class GaugeControl : public installer::Gauge {
 public:
     // The procedure of the "TGauge" class.
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
@@ -32,4 +32,4 @@ private:
     int progress_ = 0;
 };
 
-}  // namespace ui
+}  // namespace win

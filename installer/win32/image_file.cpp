@@ -22,7 +22,7 @@ struct ImageFileRange {
     std::uint64_t offset;
 };
 
-std::optional<ImageFileRange> imageFileRange(mytools::Bytes bytes) {
+std::optional<ImageFileRange> imageFileRange(installer::Bytes bytes) {
     MEMORY_BASIC_INFORMATION info;
     if (bytes.empty() || !VirtualQuery(bytes.data(), &info, sizeof info) || info.Type != MEM_IMAGE) return std::nullopt;
     const auto* base = static_cast<const std::uint8_t*>(info.AllocationBase);
@@ -31,20 +31,20 @@ std::optional<ImageFileRange> imageFileRange(mytools::Bytes bytes) {
     // The file header and the section table lie alike in 32- and 64-bit images.
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     if (nt->Signature != IMAGE_NT_SIGNATURE) return std::nullopt;
-    std::vector<mytools::SectionPlace> sections(nt->FileHeader.NumberOfSections);
+    std::vector<installer::SectionPlace> sections(nt->FileHeader.NumberOfSections);
     const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
-    for (mytools::SectionPlace& place : sections) {
+    for (installer::SectionPlace& place : sections) {
         place = {section->VirtualAddress, section->Misc.VirtualSize, section->PointerToRawData, section->SizeOfRawData};
         ++section;
     }
-    const auto offset = mytools::fileOffsetOfRange(sections, std::uint64_t(bytes.data() - base), bytes.size());
+    const auto offset = installer::fileOffsetOfRange(sections, std::uint64_t(bytes.data() - base), bytes.size());
     if (!offset) return std::nullopt;
     return ImageFileRange{reinterpret_cast<HMODULE>(const_cast<std::uint8_t*>(base)), *offset};
 }
 
 }  // namespace
 
-bool readFromImageFile(mytools::Bytes bytes, bool (*take)(void* context, mytools::Bytes piece), void* context) {
+bool readFromImageFile(installer::Bytes bytes, bool (*take)(void* context, installer::Bytes piece), void* context) {
     const std::optional<ImageFileRange> range = imageFileRange(bytes);
     if (!range) return false;
     const std::wstring path = modulePath(range->module);
@@ -61,7 +61,7 @@ bool readFromImageFile(mytools::Bytes bytes, bool (*take)(void* context, mytools
     for (std::size_t left = bytes.size(); ok && left > 0;) {
         const DWORD want = static_cast<DWORD>(std::min(left, bufferSize));
         DWORD got = 0;
-        ok = ReadFile(in, buffer, want, &got, nullptr) && got == want && take(context, mytools::Bytes(buffer, want));
+        ok = ReadFile(in, buffer, want, &got, nullptr) && got == want && take(context, installer::Bytes(buffer, want));
         left -= want;
     }
     if (buffer) HeapFree(GetProcessHeap(), 0, buffer);

@@ -14,14 +14,14 @@ namespace win {
 // data of a loaded image (the caller then reads them in memory); false too when the file
 // cannot be read to the end or TAKE refuses a piece.
 // TAKE is called as take(context, piece) and answers whether to go on.
-bool readFromImageFile(mytools::Bytes bytes, bool (*take)(void* context, mytools::Bytes piece), void* context);
+bool readFromImageFile(installer::Bytes bytes, bool (*take)(void* context, installer::Bytes piece), void* context);
 
 // The same with any callable TAKE(piece).
 template <class Take>
-bool readFromImageFile(mytools::Bytes bytes, Take&& take) {
+bool readFromImageFile(installer::Bytes bytes, Take&& take) {
     using Callable = std::remove_reference_t<Take>;
     return readFromImageFile(
-        bytes, [](void* context, mytools::Bytes piece) { return (*static_cast<Callable*>(context))(piece); }, &take);
+        bytes, [](void* context, installer::Bytes piece) { return (*static_cast<Callable*>(context))(piece); }, &take);
 }
 
 }  // namespace win

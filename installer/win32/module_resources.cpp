@@ -6,44 +6,44 @@
 
 namespace win {
 
-std::optional<mytools::Bytes> resourceBytes(HMODULE module, const wchar_t* type, const std::wstring& name) {
+std::optional<installer::Bytes> resourceBytes(HMODULE module, const wchar_t* type, const std::wstring& name) {
     HRSRC info = FindResourceW(module, name.c_str(), type);
     HGLOBAL handle = info ? LoadResource(module, info) : nullptr;
     const void* data = handle ? LockResource(handle) : nullptr;
     if (!data) return std::nullopt;
-    return mytools::Bytes(static_cast<const std::uint8_t*>(data), SizeofResource(module, info));
+    return installer::Bytes(static_cast<const std::uint8_t*>(data), SizeofResource(module, info));
 }
 
 }  // namespace win
 
-namespace mytools {
+namespace win {
 
-std::optional<Bytes> ModuleResources::find(const std::string& name) const {
+std::optional<installer::Bytes> ModuleResources::find(const std::string& name) const {
     return win::resourceBytes(module_, MAKEINTRESOURCEW(10) /* RT_RCDATA */, win::wide(name));
 }
 
-}  // namespace mytools
+}  // namespace win
 
-namespace package {
+namespace win {
 
-std::optional<Bytes> ModuleTypedResources::find(const std::string& type, const std::string& name) const {
-    if (type == kRcdata) return win::resourceBytes(module_, MAKEINTRESOURCEW(10), win::wide(name));
+std::optional<installer::Bytes> ModuleTypedResources::find(const std::string& type, const std::string& name) const {
+    if (type == installer::kRcdata) return win::resourceBytes(module_, MAKEINTRESOURCEW(10), win::wide(name));
     return win::resourceBytes(module_, win::wide(type).c_str(), win::wide(name));
 }
 
-std::optional<Measured> ModuleTypedResources::measure(const std::string& type, const std::string& name,
-                                                      const Crc32& crc) const {
+std::optional<installer::Measured> ModuleTypedResources::measure(const std::string& type, const std::string& name,
+                                                      const installer::Crc32& crc) const {
     const auto bytes = find(type, name);
     if (!bytes) return std::nullopt;
     std::uint32_t fromFile = 0;
-    if (win::readFromImageFile(*bytes, [&](Bytes piece) {
+    if (win::readFromImageFile(*bytes, [&](installer::Bytes piece) {
             fromFile = crc(piece, fromFile);
             return true;
         }))
-        return Measured{bytes->size(), fromFile};
+        return installer::Measured{bytes->size(), fromFile};
     // Not file data of the image, or the file would not be read: the bytes in memory, as the
     // copy then writes them.
-    return Measured{bytes->size(), crc(*bytes)};
+    return installer::Measured{bytes->size(), crc(*bytes)};
 }
 
-}  // namespace package
+}  // namespace win

@@ -12,39 +12,39 @@
 namespace win {
 
 // The bytes of a resource of the module; nothing when it is absent or cannot be loaded.
-std::optional<mytools::Bytes> resourceBytes(HMODULE module, const wchar_t* type, const std::wstring& name);
+std::optional<installer::Bytes> resourceBytes(HMODULE module, const wchar_t* type, const std::wstring& name);
 
 }  // namespace win
 
-namespace mytools {
+namespace win {
 
 // The raw-data (RCDATA) resources of a module, for MyTools.
-class ModuleResources : public ResourceStore {
+class ModuleResources : public installer::ResourceStore {
 public:
     explicit ModuleResources(HMODULE module) : module_(module) {}
-    std::optional<Bytes> find(const std::string& name) const override;
+    std::optional<installer::Bytes> find(const std::string& name) const override;
 
 private:
     HMODULE module_;
 };
 
-}  // namespace mytools
+}  // namespace win
 
-namespace package {
+namespace win {
 
 // Every resource of a module by type and name, for the package check; "RCDATA" is the
 // system's raw-data type.
-class ModuleTypedResources : public TypedResources {
+class ModuleTypedResources : public installer::TypedResources {
 public:
     explicit ModuleTypedResources(HMODULE module) : module_(module) {}
-    std::optional<Bytes> find(const std::string& type, const std::string& name) const override;
+    std::optional<installer::Bytes> find(const std::string& type, const std::string& name) const override;
     // Read from the program's file, as the payload is copied: so the check reads the very bytes
     // the copy writes, and reads a large package in a fraction of the time its pages take.
-    std::optional<Measured> measure(const std::string& type, const std::string& name,
-                                    const Crc32& crc) const override;
+    std::optional<installer::Measured> measure(const std::string& type, const std::string& name,
+                                    const installer::Crc32& crc) const override;
 
 private:
     HMODULE module_;
 };
 
-}  // namespace package
+}  // namespace win

@@ -23,8 +23,8 @@ std::string programFileName() {
 
 DWORD WINAPI PackageGuard::checkPackage(void* guard) {
     auto& self = *static_cast<PackageGuard*>(guard);
-    const package::ModuleTypedResources resources(GetModuleHandleW(nullptr));
-    self.damaged_ = package::firstDamaged(resources, programFileName());
+    const win::ModuleTypedResources resources(GetModuleHandleW(nullptr));
+    self.damaged_ = installer::firstDamaged(resources, programFileName());
     if (self.receiver_) PostMessageW(self.receiver_, kCheckDone, 0, reinterpret_cast<LPARAM>(&self));
     return 0;
 }
@@ -71,13 +71,13 @@ void PackageGuard::awaitIntact() {
     if (!reporting_) {
         reporting_ = true;
         // An item without a variant of its own gets the preset one's (English) text.
-        const setuprun::Variant* variant = setuprun::variantFor(languageItem_);
-        const messages::Language language = variant ? variant->language : messages::Language::English;
-        MessageBoxW(nullptr, wide(package::damagedPackageMessage(language, *damaged_)).c_str(),
-                    wide(messages::platformText(messages::Id::ErrorTitle)).c_str(),
+        const installer::Variant* variant = installer::variantFor(languageItem_);
+        const installer::Language language = variant ? variant->language : installer::Language::English;
+        MessageBoxW(nullptr, wide(installer::damagedPackageMessage(language, *damaged_)).c_str(),
+                    wide(installer::platformText(installer::MessageId::ErrorTitle)).c_str(),
                     MB_OK | MB_ICONERROR | MB_TASKMODAL);
     }
-    ExitProcess(package::kDamagedPackageExitCode);
+    ExitProcess(installer::kDamagedPackageExitCode);
 }
 
 }  // namespace win

@@ -3,7 +3,7 @@
 
 #include "ui_kit.hpp"
 
-namespace ui {
+namespace win {
 
 namespace {
 LRESULT forwardToParent(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -32,4 +32,4 @@ LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window, message, w, l);
 }
 
-}  // namespace ui
+}  // namespace win

@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
-namespace ui {
+namespace win {
 
 inline constexpr const wchar_t* kPanelClass = L"TPanel";
 
 LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
-}  // namespace ui
+}  // namespace win

@@ -3,7 +3,7 @@
 
 #include "ui_kit.hpp"
 
-namespace ui {
+namespace win {
 
 void setPicture(HWND control, HBITMAP bitmap) {
     SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));
@@ -33,4 +33,4 @@ LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window, message, w, l);
 }
 
-}  // namespace ui
+}  // namespace win

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace ui {
+namespace win {
 
 inline constexpr const wchar_t* kPictureClass = L"TImage";
 
@@ -13,4 +13,4 @@ LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM w, LPARAM l);
 // The bitmap stays the caller's: the control only paints it.
 void setPicture(HWND control, HBITMAP bitmap);
 
-}  // namespace ui
+}  // namespace win

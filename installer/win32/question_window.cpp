@@ -4,7 +4,7 @@
 #include "form_base.hpp"
 #include "ui_kit.hpp"
 
-namespace ui {
+namespace win {
 
 namespace {
 class QuestionWindow : public FormBase {
@@ -39,4 +39,4 @@ bool askYesNo(HWND owner, const std::string& title, const std::string& question,
     return window.run(owner, title, question, yes, no);
 }
 
-}  // namespace ui
+}  // namespace win

@@ -6,10 +6,10 @@
 
 #include <string>
 
-namespace ui {
+namespace win {
 
 // True for the first button (IDYES), false for the second, Escape or the close box (IDNO).
 bool askYesNo(HWND owner, const std::string& title, const std::string& question, const std::string& yes,
               const std::string& no);
 
-}  // namespace ui
+}  // namespace win

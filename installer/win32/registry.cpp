@@ -3,7 +3,7 @@
 
 #include "wide_text.hpp"
 
-namespace mytools {
+namespace win {
 
 bool Win32Registry::createKey(const std::string& key) {
     closeKey();
@@ -50,4 +50,4 @@ std::optional<std::string> Win32Registry::readString(const std::string& key, con
     return value;
 }
 
-}  // namespace mytools
+}  // namespace win

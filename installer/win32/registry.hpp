@@ -7,9 +7,9 @@
 
 #include "../ports.hpp"
 
-namespace mytools {
+namespace win {
 
-class Win32Registry : public Registry {
+class Win32Registry : public installer::Registry {
 public:
     Win32Registry() = default;
     explicit Win32Registry(HKEY root) : root_(root) {}  // the caller keeps the root open
@@ -27,4 +27,4 @@ private:
     HKEY key_ = nullptr;
 };
 
-}  // namespace mytools
+}  // namespace win

@@ -71,7 +71,7 @@ HANDLE Win32SessionUsers::takeShellToken() {
 
 SettingsUser SettingsUser::choose() {
     Win32SessionUsers users;
-    if (mytools::settingsOwner(users) != mytools::SettingsOwner::InteractiveUser) return {HKEY_CURRENT_USER, nullptr};
+    if (installer::settingsOwner(users) != installer::SettingsOwner::InteractiveUser) return {HKEY_CURRENT_USER, nullptr};
     const HANDLE token = users.takeShellToken();
     // RegOpenCurrentUser opens the hive of the user the thread impersonates.
     HKEY hive = nullptr;

@@ -9,7 +9,7 @@
 
 namespace win {
 
-class Win32SessionUsers : public mytools::SessionUsers {
+class Win32SessionUsers : public installer::SessionUsers {
 public:
     Win32SessionUsers() = default;
     Win32SessionUsers(const Win32SessionUsers&) = delete;
@@ -30,7 +30,7 @@ private:
 // ask the shell's folders with (null: the current user). Made once at start-up; closes both.
 class SettingsUser {
 public:
-    // Chooses by mytools::settingsOwner; an interactive user's hive that cannot be opened
+    // Chooses by installer::settingsOwner; an interactive user's hive that cannot be opened
     // leaves everything with the current user.
     static SettingsUser choose();
     SettingsUser(SettingsUser&& other) noexcept;

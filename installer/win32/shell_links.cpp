@@ -7,18 +7,18 @@
 
 #include "wide_text.hpp"
 
-namespace mytools {
+namespace win {
 
 namespace {
 
 // S_FALSE and the other success codes are success: SetPath gives S_FALSE for a target that
 // does not exist yet, which a link may well have.
-SystemError outcome(HRESULT result) {
+installer::SystemError outcome(HRESULT result) {
     if (SUCCEEDED(result)) return std::nullopt;
     return systemErrorText(static_cast<unsigned long>(result));
 }
 
-class Win32ShellLink : public ShellLinkObject {
+class Win32ShellLink : public installer::ShellLinkObject {
 public:
     Win32ShellLink(IShellLinkW* link, IPersistFile* file) : link_(link), file_(file) {}
     Win32ShellLink(const Win32ShellLink&) = delete;
@@ -27,16 +27,16 @@ public:
         file_->Release();
         link_->Release();
     }
-    SystemError setArguments(const std::string& arguments) override {
+    installer::SystemError setArguments(const std::string& arguments) override {
         return outcome(link_->SetArguments(win::wide(arguments).c_str()));
     }
-    SystemError setPath(const std::string& targetPath) override {
+    installer::SystemError setPath(const std::string& targetPath) override {
         return outcome(link_->SetPath(win::wide(targetPath).c_str()));
     }
-    SystemError setWorkingDirectory(const std::string& folder) override {
+    installer::SystemError setWorkingDirectory(const std::string& folder) override {
         return outcome(link_->SetWorkingDirectory(win::wide(folder).c_str()));
     }
-    SystemError save(const std::string& linkPath) override {
+    installer::SystemError save(const std::string& linkPath) override {
         return outcome(file_->Save(win::wide(linkPath).c_str(), FALSE));
     }
 
@@ -64,7 +64,7 @@ std::string systemErrorText(unsigned long code) {
     return text.empty() ? "System error " + hex(code) : win::utf8(text);
 }
 
-std::unique_ptr<ShellLinkObject> Win32Shell::createShellLink(std::string& error) {
+std::unique_ptr<installer::ShellLinkObject> Win32Shell::createShellLink(std::string& error) {
     IUnknown* object = nullptr;
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
                                       reinterpret_cast<void**>(&object));
@@ -85,11 +85,11 @@ std::unique_ptr<ShellLinkObject> Win32Shell::createShellLink(std::string& error)
     return std::make_unique<Win32ShellLink>(link, file);
 }
 
-std::string Win32Shell::knownFolder(ShellFolder which) {
+std::string Win32Shell::knownFolder(installer::ShellFolder which) {
     wchar_t path[MAX_PATH];
-    const int folder = which == ShellFolder::Desktop ? CSIDL_DESKTOPDIRECTORY : CSIDL_PROGRAMS;
+    const int folder = which == installer::ShellFolder::Desktop ? CSIDL_DESKTOPDIRECTORY : CSIDL_PROGRAMS;
     if (SHGetFolderPathW(nullptr, folder, static_cast<HANDLE>(userToken_), SHGFP_TYPE_CURRENT, path) != S_OK) return {};
     return win::utf8(path);
 }
 
-}  // namespace mytools
+}  // namespace win

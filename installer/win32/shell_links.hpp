@@ -4,15 +4,15 @@
 
 #include "../ports.hpp"
 
-namespace mytools {
+namespace win {
 
-class Win32Shell : public Shell {
+class Win32Shell : public installer::Shell {
 public:
     Win32Shell() = default;
     // The folders of the user whose token this is (null: the current user); the caller keeps it.
     explicit Win32Shell(void* userToken) : userToken_(userToken) {}
-    std::unique_ptr<ShellLinkObject> createShellLink(std::string& error) override;
-    std::string knownFolder(ShellFolder which) override;
+    std::unique_ptr<installer::ShellLinkObject> createShellLink(std::string& error) override;
+    std::string knownFolder(installer::ShellFolder which) override;
 
 private:
     void* userToken_ = nullptr;
@@ -21,4 +21,4 @@ private:
 // The system's text for an error code (an HRESULT or a Win32 error), without its line end.
 std::string systemErrorText(unsigned long code);
 
-}  // namespace mytools
+}  // namespace win

@@ -4,7 +4,7 @@
 #include "jpeg_picture.hpp"
 #include "module_resources.hpp"
 
-namespace ui {
+namespace win {
 
 HBITMAP loadSidePicture() {
     const auto jpeg = win::resourceBytes(GetModuleHandleW(nullptr), L"JPEG", L"SIDE_PICTURE");
@@ -13,4 +13,4 @@ HBITMAP loadSidePicture() {
     return pixels ? picture::toBitmap(*pixels) : nullptr;
 }
 
-}  // namespace ui
+}  // namespace win

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-namespace ui {
+namespace win {
 
 // Decodes the program's own picture; nullptr when it is missing or cannot be decoded.
 HBITMAP loadSidePicture();
 
-}  // namespace ui
+}  // namespace win

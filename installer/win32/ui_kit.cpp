@@ -4,7 +4,7 @@
 #include "../messages.hpp"
 #include "wide_text.hpp"
 
-namespace ui {
+namespace win {
 
 namespace {
 constexpr const wchar_t* kResultProperty = L"ModalResult";
@@ -95,7 +95,7 @@ bool dialogKeys(MSG& msg) {
 namespace {
 int platformBox(HWND owner, const std::string& message, UINT kind) {
     return MessageBoxW(owner, win::wide(message).c_str(),
-                       win::wide(messages::platformText(messages::Id::ErrorTitle)).c_str(), kind);
+                       win::wide(installer::platformText(installer::MessageId::ErrorTitle)).c_str(), kind);
 }
 }  // namespace
 
@@ -105,4 +105,4 @@ bool askRetry(HWND owner, const std::string& message) {
     return platformBox(owner, message, MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
 }
 
-}  // namespace ui
+}  // namespace win

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ui {
+namespace win {
 
 inline constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
 
@@ -38,4 +38,4 @@ bool askRetry(HWND owner, const std::string& message);
 // The keyboard handling of dialogs (Tab, Enter, Escape) for the window that holds msg.
 bool dialogKeys(MSG& msg);
 
-}  // namespace ui
+}  // namespace win

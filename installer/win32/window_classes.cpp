@@ -7,7 +7,7 @@
 #include "picture_control.hpp"
 #include "ui_kit.hpp"
 
-namespace ui {
+namespace win {
 
 void registerWindowClasses(HINSTANCE instance) {
     struct WindowClass {
@@ -34,4 +34,4 @@ void registerWindowClasses(HINSTANCE instance) {
     }
 }
 
-}  // namespace ui
+}  // namespace win

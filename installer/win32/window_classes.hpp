@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-namespace ui {
+namespace win {
 
 // "TForm" (the forms), "TPanel", "TImage" (the side picture) and "TGauge" (the progress gauge).
 void registerWindowClasses(HINSTANCE instance);
 
-}  // namespace ui
+}  // namespace win

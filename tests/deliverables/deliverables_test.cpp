@@ -23,7 +23,7 @@ bool isSystemDll(const std::string& dll) {
     static const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "ADVAPI32.DLL",
                                                  "SHELL32.DLL", "OLE32.DLL", "OLEAUT32.DLL", "COMCTL32.DLL",
                                                  "COMDLG32.DLL", "MSVCRT.DLL", "UUID.DLL", "SHLWAPI.DLL"};
-    return system.count(mytools::upperAscii(dll)) > 0;
+    return system.count(installer::upperAscii(dll)) > 0;
 }
 
 TEST(Halvery, ExportsExactlyTheFourteenLookupsWithTheirOrdinals) {
@@ -61,10 +61,10 @@ TEST(Setup, CarriesExactlyTheListedFilesAsPolishRcdataResources) {
     EXPECT_EQ(setup.subsystem(), pe::kSubsystemWindowsGui);
     const auto listBytes = fileBytes(FILE_LIST);
     ASSERT_EQ(listBytes.size(), 95u);
-    const auto list = mytools::fileListOf(listBytes);
+    const auto list = installer::fileListOf(listBytes);
     ASSERT_TRUE(list.has_value());
     std::set<std::string> expected{"FILE_LST"};
-    for (const std::string& name : list->files) expected.insert(mytools::storedResourceName(name));
+    for (const std::string& name : list->files) expected.insert(installer::storedResourceName(name));
 
     std::set<std::string> carried;
     for (const pe::Resource& r : setup.resources(pe::ResourceId::fromId(pe::kRtRcdata))) {

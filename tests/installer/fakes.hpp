@@ -23,16 +23,16 @@ using CallLog = std::vector<std::string>;
 inline std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 // Names stored in capitals and found without regard to case, like a module's resources.
-class Resources : public mytools::ResourceStore {
+class Resources : public installer::ResourceStore {
 public:
     Resources& add(const std::string& name, const std::string& content) {
-        data_[mytools::upperAscii(name)] = bytes(content);
+        data_[installer::upperAscii(name)] = bytes(content);
         return *this;
     }
-    std::optional<mytools::Bytes> find(const std::string& name) const override {
-        const auto it = data_.find(mytools::upperAscii(name));
+    std::optional<installer::Bytes> find(const std::string& name) const override {
+        const auto it = data_.find(installer::upperAscii(name));
         if (it == data_.end()) return std::nullopt;
-        return mytools::Bytes(it->second);
+        return installer::Bytes(it->second);
     }
 
 private:
@@ -98,7 +98,7 @@ inline std::optional<std::string> resolvePath(std::string path, const std::strin
 }
 
 // Resources by type and name, as the package check reads them; a test changes their bytes.
-class TypedResources : public package::TypedResources {
+class TypedResources : public installer::TypedResources {
 public:
     std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> data;
 
@@ -106,14 +106,14 @@ public:
         data[{type, name}] = bytes(content);
         return *this;
     }
-    std::optional<mytools::Bytes> find(const std::string& type, const std::string& name) const override {
+    std::optional<installer::Bytes> find(const std::string& type, const std::string& name) const override {
         const auto it = data.find({type, name});
         if (it == data.end()) return std::nullopt;
-        return mytools::Bytes(it->second);
+        return installer::Bytes(it->second);
     }
 };
 
-class FileSystem : public mytools::FileSystem {
+class FileSystem : public installer::FileSystem {
 public:
     std::set<std::string> folders{"C:", "C:\\target"};
     std::map<std::string, std::vector<std::uint8_t>> files;
@@ -131,7 +131,7 @@ public:
         folders.insert(path);
         return true;
     }
-    bool writeFile(const std::string& path, mytools::Bytes content) override {
+    bool writeFile(const std::string& path, installer::Bytes content) override {
         log.push_back("write " + path);
         const std::size_t sep = path.find_last_of('\\');
         if (sep == std::string::npos || !folders.count(path.substr(0, sep)) || readOnly.count(path) || inUse.count(path))
@@ -166,9 +166,9 @@ public:
     }
     // Held files are found without regard to case, as the system finds them.
     bool fileInUse(const std::string& path) const override {
-        const std::string wanted = mytools::upperAscii(path);
+        const std::string wanted = installer::upperAscii(path);
         return std::any_of(inUse.begin(), inUse.end(), [&](const std::string& held) {
-            return mytools::upperAscii(held) == wanted && files.count(held);
+            return installer::upperAscii(held) == wanted && files.count(held);
         });
     }
     std::string text(const std::string& path) const {
@@ -177,7 +177,7 @@ public:
     }
 };
 
-class Gauge : public mytools::Gauge {
+class Gauge : public installer::Gauge {
 public:
     int maximum = -1, progress = -1;
     std::vector<std::string> calls;
@@ -192,7 +192,7 @@ public:
 };
 
 // The current user's registry as key -> value name -> data.
-class Registry : public mytools::Registry {
+class Registry : public installer::Registry {
 public:
     explicit Registry(CallLog& log) : log_(log) {}
     std::map<std::string, std::map<std::string, std::string>> keys;
@@ -236,18 +236,18 @@ private:
 };
 
 // A link object that logs each call and refuses those named in `refused` with `errorText`.
-class ShellLink : public mytools::ShellLinkObject {
+class ShellLink : public installer::ShellLinkObject {
 public:
     ShellLink(CallLog& log, const std::set<std::string>& refused, const std::string& errorText)
         : log_(log), refused_(refused), errorText_(errorText) {}
     ~ShellLink() override { log_.push_back("release"); }
-    mytools::SystemError setArguments(const std::string& a) override { return call("setArguments", "\"" + a + "\""); }
-    mytools::SystemError setPath(const std::string& p) override { return call("setPath", p); }
-    mytools::SystemError setWorkingDirectory(const std::string& f) override { return call("setWorkingDirectory", f); }
-    mytools::SystemError save(const std::string& linkPath) override { return call("save", linkPath); }
+    installer::SystemError setArguments(const std::string& a) override { return call("setArguments", "\"" + a + "\""); }
+    installer::SystemError setPath(const std::string& p) override { return call("setPath", p); }
+    installer::SystemError setWorkingDirectory(const std::string& f) override { return call("setWorkingDirectory", f); }
+    installer::SystemError save(const std::string& linkPath) override { return call("save", linkPath); }
 
 private:
-    mytools::SystemError call(const std::string& name, const std::string& argument) {
+    installer::SystemError call(const std::string& name, const std::string& argument) {
         log_.push_back(name + " " + argument);
         if (refused_.count(name)) return errorText_;
         return std::nullopt;
@@ -257,15 +257,15 @@ private:
     const std::string& errorText_;
 };
 
-class Shell : public mytools::Shell {
+class Shell : public installer::Shell {
 public:
     explicit Shell(CallLog& log) : log_(log) {}
     std::set<int> failingCreations;  // 1 is the first call
     std::set<std::string> refusedCalls;  // of every link object: "setArguments", "setPath", ... "save"
     std::string errorText = "Class not registered";
-    std::map<mytools::ShellFolder, std::string> known;
+    std::map<installer::ShellFolder, std::string> known;
 
-    std::unique_ptr<mytools::ShellLinkObject> createShellLink(std::string& error) override {
+    std::unique_ptr<installer::ShellLinkObject> createShellLink(std::string& error) override {
         log_.push_back("createShellLink");
         if (failingCreations.count(++creations_)) {
             error = errorText;
@@ -273,8 +273,8 @@ public:
         }
         return std::make_unique<ShellLink>(log_, refusedCalls, errorText);
     }
-    std::string knownFolder(mytools::ShellFolder which) override {
-        const bool desktop = which == mytools::ShellFolder::Desktop;
+    std::string knownFolder(installer::ShellFolder which) override {
+        const bool desktop = which == installer::ShellFolder::Desktop;
         log_.push_back(std::string("knownFolder ") + (desktop ? "Desktop" : "Programs"));
         const auto it = known.find(which);
         return it == known.end() ? "" : it->second;
@@ -286,7 +286,7 @@ private:
 };
 
 // The main window as the run sees it; the memo keeps its lines, the gauge its calls.
-class RunWindow : public setuprun::RunWindow {
+class RunWindow : public installer::RunWindow {
 public:
     explicit RunWindow(CallLog& log) : log_(log) {}
     bool acceptLicence = true;
@@ -302,8 +302,8 @@ public:
     void disableLanguageSelector() override { log_.push_back("disableLanguageSelector"); }
     void enterRunning() override { log_.push_back("running"); }
     void enterReady() override { log_.push_back("ready"); }
-    bool showLicence(setuprun::Licence which) override {
-        log_.push_back(std::string("licence ") + (which == setuprun::Licence::Polish ? "Polish" : "English"));
+    bool showLicence(installer::Licence which) override {
+        log_.push_back(std::string("licence ") + (which == installer::Licence::Polish ? "Polish" : "English"));
         modal();
         return acceptLicence;
     }
@@ -327,7 +327,7 @@ public:
         memo.push_back(line);
     }
     void showGauge() override { log_.push_back("showGauge"); }
-    mytools::Gauge& gauge() override { return gauge_; }
+    installer::Gauge& gauge() override { return gauge_; }
     void showShortcutDialog(const std::string& targetFolder) override {
         log_.push_back("shortcutDialog " + targetFolder);
         modal();

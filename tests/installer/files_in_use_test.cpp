@@ -26,12 +26,12 @@ TEST(FilesInUse, NamesTheHeldFilesAmongThoseTheRunTouchesInTheirOrder) {
     f.hold("Holmar.dll");
     f.hold("Holmar.exe");
     f.hold("notes.txt");  // held, but not the installation's
-    EXPECT_EQ(mytools::filesInUse(f.fs, "C:\\target", kTouched), (Names{"Holmar.exe", "Holmar.dll"}));
+    EXPECT_EQ(installer::filesInUse(f.fs, "C:\\target", kTouched), (Names{"Holmar.exe", "Holmar.dll"}));
 }
 
 TEST(FilesInUse, NothingHeldNamesNothing) {
     Folder f;
-    EXPECT_TRUE(mytools::filesInUse(f.fs, "C:\\target", kTouched).empty());
+    EXPECT_TRUE(installer::filesInUse(f.fs, "C:\\target", kTouched).empty());
 }
 
 // A name the fake still lists as held but whose file is gone is no file in use.
@@ -39,14 +39,14 @@ TEST(FilesInUse, AMissingFileIsNotInUse) {
     Folder f;
     f.hold("Q51_server.exe");
     f.hold("211.XXX");
-    EXPECT_TRUE(mytools::filesInUse(f.fs, "C:\\target", kTouched).empty());
+    EXPECT_TRUE(installer::filesInUse(f.fs, "C:\\target", kTouched).empty());
 }
 
 // The system finds "Holmar.hlp" as "HOLMAR.HLP": one file, named once.
 TEST(FilesInUse, ANameGivenTwiceInAnyCaseIsNamedOnce) {
     Folder f;
     f.hold("HOLMAR.HLP");
-    EXPECT_EQ(mytools::filesInUse(f.fs, "C:\\target", Names{"HOLMAR.HLP", "Holmar.hlp", "holmar.hlp"}),
+    EXPECT_EQ(installer::filesInUse(f.fs, "C:\\target", Names{"HOLMAR.HLP", "Holmar.hlp", "holmar.hlp"}),
               (Names{"HOLMAR.HLP"}));
 }
 
@@ -54,7 +54,7 @@ TEST(FilesInUse, FilesOfADriveRootAreFound) {
     fakes::FileSystem fs;
     fs.files["D:\\Holmar.exe"] = fakes::bytes("x");
     fs.inUse.insert("D:\\Holmar.exe");
-    EXPECT_EQ(mytools::filesInUse(fs, "D:\\", Names{"Holmar.exe"}), (Names{"Holmar.exe"}));
+    EXPECT_EQ(installer::filesInUse(fs, "D:\\", Names{"Holmar.exe"}), (Names{"Holmar.exe"}));
 }
 
 }  // namespace

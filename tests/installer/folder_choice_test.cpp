@@ -8,7 +8,7 @@
 
 namespace {
 
-class Folders : public wizard::FolderSource {
+class Folders : public installer::FolderSource {
 public:
     std::set<std::string> folders{"C:\\", "C:\\Program Files", "C:\\Program Files\\Morva", "C:\\Windows", "D:\\"};
     std::vector<std::string> subfolders(const std::string& folder) const override {
@@ -38,12 +38,12 @@ TEST(BrowseStart, EditFolderWhenItExistsElseTheSystemDriveRootElseCDrive) {
         {"", "C:\\windows\\system32", "C:\\"},
         {"Q:\\nowhere", "", "c:\\"},
     };
-    for (const Case& c : cases) EXPECT_EQ(wizard::browseStartFolder(c.edit, exists, c.systemDir), c.start) << c.edit;
+    for (const Case& c : cases) EXPECT_EQ(installer::browseStartFolder(c.edit, exists, c.systemDir), c.start) << c.edit;
 }
 
 TEST(FolderChooser, OpensOnTheStartFolderAndShowsItsAncestorsThenItsSubfolders) {
     const Folders f;
-    const wizard::FolderChooser chooser(f, "C:\\Program Files\\");
+    const installer::FolderChooser chooser(f, "C:\\Program Files\\");
     EXPECT_EQ(chooser.current(), "C:\\Program Files");
     EXPECT_EQ(chooser.drive(), "C:");
     const auto tree = chooser.tree();
@@ -57,7 +57,7 @@ TEST(FolderChooser, OpensOnTheStartFolderAndShowsItsAncestorsThenItsSubfolders) 
 
 TEST(FolderChooser, NavigatesByTreeLinesAndDrives) {
     const Folders f;
-    wizard::FolderChooser chooser(f, "C:\\");
+    installer::FolderChooser chooser(f, "C:\\");
     chooser.open(chooser.tree()[1].path);  // the first sub-folder, "Program Files"
     EXPECT_EQ(chooser.current(), "C:\\Program Files");
     chooser.openDrive("D:");
@@ -68,18 +68,18 @@ TEST(FolderChooser, NavigatesByTreeLinesAndDrives) {
 
 TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
     const Folders f;
-    const wizard::FolderChooser chooser(f, "C:\\Program Files");
+    const installer::FolderChooser chooser(f, "C:\\Program Files");
     struct Case {
         const char* typed;
-        wizard::Confirmation::Kind kind;
+        installer::Confirmation::Kind kind;
         const char* path;
     };
     const Case cases[] = {
-        {"Morva", wizard::Confirmation::Accept, "C:\\Program Files\\Morva"},
-        {"C:\\Windows\\", wizard::Confirmation::Accept, "C:\\Windows"},
-        {"New Folder", wizard::Confirmation::AskToCreate, "C:\\Program Files\\New Folder"},
-        {"E:\\x\\y", wizard::Confirmation::AskToCreate, "E:\\x\\y"},
-        {"  D:  ", wizard::Confirmation::Accept, "D:\\"},
+        {"Morva", installer::Confirmation::Accept, "C:\\Program Files\\Morva"},
+        {"C:\\Windows\\", installer::Confirmation::Accept, "C:\\Windows"},
+        {"New Folder", installer::Confirmation::AskToCreate, "C:\\Program Files\\New Folder"},
+        {"E:\\x\\y", installer::Confirmation::AskToCreate, "E:\\x\\y"},
+        {"  D:  ", installer::Confirmation::Accept, "D:\\"},
     };
     for (const Case& c : cases) {
         const auto r = chooser.confirm(c.typed);
@@ -87,13 +87,13 @@ TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
         EXPECT_EQ(r.path, c.path) << c.typed;
     }
     const auto empty = chooser.confirm("   ");
-    EXPECT_EQ(empty.kind, wizard::Confirmation::Refuse);
+    EXPECT_EQ(empty.kind, installer::Confirmation::Refuse);
     EXPECT_EQ(empty.message, "Unable to create directory");
 }
 
 TEST(FolderChooser, AStartFolderThatIsMissingFallsBackToTheCDriveRoot) {
     const Folders f;
-    EXPECT_EQ(wizard::FolderChooser(f, "Q:\\gone").current(), "C:\\");
+    EXPECT_EQ(installer::FolderChooser(f, "Q:\\gone").current(), "C:\\");
 }
 
 }  // namespace

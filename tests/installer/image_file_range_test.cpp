@@ -9,7 +9,7 @@
 
 namespace {
 
-using mytools::SectionPlace;
+using installer::SectionPlace;
 
 // Two sections as a linker lays them out with file pages: .text (raw data longer than its
 // virtual size, the rest padding) and .rsrc, then .bss with no file data at all.
@@ -47,12 +47,12 @@ const Case kCases[] = {
 TEST(ImageFileRange, FindsFileDataOfOneSectionAndNothingElse) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(mytools::fileOffsetOfRange(kSections, c.rva, c.size), c.offset);
+        EXPECT_EQ(installer::fileOffsetOfRange(kSections, c.rva, c.size), c.offset);
     }
 }
 
 TEST(ImageFileRange, NoSectionsHoldNothing) {
-    EXPECT_EQ(mytools::fileOffsetOfRange({}, 0x1000, 1), std::nullopt);
+    EXPECT_EQ(installer::fileOffsetOfRange({}, 0x1000, 1), std::nullopt);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct Package {
             .add("HELP_HOLMAR_HLP", "help in a folder")
             .add("A_B_C_TXT", "deep");
     }
-    bool install() { return mytools::InstallPayload(resources, fs, gauge, kTarget); }
+    bool install() { return installer::InstallPayload(resources, fs, gauge, kTarget); }
     bool has(const std::string& name) const { return fs.files.count(kTarget + "\\" + name) > 0; }
 };
 
@@ -40,7 +40,7 @@ TEST(InstallPayload, WritesEveryListedFileByteForByteAndDeletesTheList) {
     EXPECT_EQ(p.fs.files.size(), expected.size());
     for (const std::string& name : expected) {
         ASSERT_TRUE(p.has(name)) << name;
-        const auto stored = p.resources.find(mytools::resourceNameFor(name));
+        const auto stored = p.resources.find(installer::resourceNameFor(name));
         EXPECT_EQ(p.fs.files.at(kTarget + "\\" + name), std::vector<std::uint8_t>(stored->begin(), stored->end()));
     }
     EXPECT_FALSE(p.has("file.lst"));
@@ -94,7 +94,7 @@ TEST(InstallPayload, AShortWriteIsAFailureNotASuccess) {
 TEST(InstallPayload, IntoADrivesRootEachFileHasOneSeparator) {
     Package p(kPackageList);
     p.fs.folders.insert("D:");
-    EXPECT_TRUE(mytools::InstallPayload(p.resources, p.fs, p.gauge, "D:\\"));
+    EXPECT_TRUE(installer::InstallPayload(p.resources, p.fs, p.gauge, "D:\\"));
     EXPECT_EQ(p.fs.text("D:\\Holmar.exe"), std::string("MZ\0\0exe", 7));
     EXPECT_EQ(p.fs.files.size(), 6u);
     EXPECT_EQ(p.fs.log.back(), "delete D:\\file.lst");
@@ -133,7 +133,7 @@ TEST(InstallPayload, AnUnreadableOrOverLongListFailsWithoutTouchingTheFolder) {
         bool present;
     };
     std::string tooManyLines;
-    for (std::size_t i = 0; i < mytools::kMaxListLines + 1; ++i) tooManyLines += "x\n";
+    for (std::size_t i = 0; i < installer::kMaxListLines + 1; ++i) tooManyLines += "x\n";
     const Case cases[] = {
         {"no list", "", false},
         {"empty list", "", true},
@@ -146,26 +146,26 @@ TEST(InstallPayload, AnUnreadableOrOverLongListFailsWithoutTouchingTheFolder) {
         resources.add("x", "x");
         fakes::FileSystem fs;
         fakes::Gauge gauge;
-        EXPECT_FALSE(mytools::InstallPayload(resources, fs, gauge, kTarget)) << c.why;
+        EXPECT_FALSE(installer::InstallPayload(resources, fs, gauge, kTarget)) << c.why;
         EXPECT_TRUE(fs.log.empty()) << c.why;
     }
 }
 
 TEST(InstallPayload, ExactlyTheLimitOf65536LinesIsStillAccepted) {
     std::string list;
-    for (std::size_t i = 0; i < mytools::kMaxListLines - 1; ++i) list += "x\n";
+    for (std::size_t i = 0; i < installer::kMaxListLines - 1; ++i) list += "x\n";
     list += "9.9";
     fakes::Resources resources;
     resources.add("file_lst", list).add("x", "x");
     fakes::FileSystem fs;
     fakes::Gauge gauge;
-    EXPECT_TRUE(mytools::InstallPayload(resources, fs, gauge, kTarget));
+    EXPECT_TRUE(installer::InstallPayload(resources, fs, gauge, kTarget));
     EXPECT_EQ(gauge.maximum, 65535);
     EXPECT_EQ(gauge.progress, 65535);
 }
 
 TEST(InstallPayload, ANameOver65535CharactersEndsTheRunAsAnError) {
-    const std::string longName(mytools::kMaxNameChars + 1, 'n');
+    const std::string longName(installer::kMaxNameChars + 1, 'n');
     Package p("Halvery.cz\r\nfile.lst\r\n" + longName + "\r\n1.0");
     p.resources.add(longName, "never");
     EXPECT_FALSE(p.install());
@@ -241,9 +241,9 @@ TEST(InstallPayload, ACompleteFileReplacesTheOldOneInOneStep) {
 TEST(ExtractResourceFile, FindsTheResourceWithoutRegardToCase) {
     Package p("");
     fakes::FileSystem& fs = p.fs;
-    EXPECT_TRUE(mytools::ExtractResourceFile(p.resources, fs, "C:\\target\\", "halvery_CZ", "Halvery.cz"));
+    EXPECT_TRUE(installer::ExtractResourceFile(p.resources, fs, "C:\\target\\", "halvery_CZ", "Halvery.cz"));
     EXPECT_EQ(fs.text("C:\\target\\Halvery.cz"), "halvery bytes");
-    EXPECT_FALSE(mytools::ExtractResourceFile(p.resources, fs, "C:\\target\\", "NOPE", "nope.txt"));
+    EXPECT_FALSE(installer::ExtractResourceFile(p.resources, fs, "C:\\target\\", "NOPE", "nope.txt"));
     EXPECT_EQ(fs.files.size(), 1u);
 }
 

@@ -82,10 +82,10 @@ TEST(RunFilesInUse, NamesEveryHeldFileTheRunWouldTouch) {
 
 TEST(RunFilesInUse, TheMessageNamesTheFilesOneALineBetweenTheVariantsTexts) {
     const Lines held{"Holmar.exe", "Holmar.dll"};
-    EXPECT_EQ(setuprun::filesInUseMessage(messages::Language::English, held),
+    EXPECT_EQ(installer::filesInUseMessage(installer::Language::English, held),
               "These files are in use by a running program:\r\nHolmar.exe\r\nHolmar.dll\r\n"
               "Close the program and press Retry, or press Cancel.");
-    EXPECT_EQ(setuprun::filesInUseMessage(messages::Language::Polish, held),
+    EXPECT_EQ(installer::filesInUseMessage(installer::Language::Polish, held),
               "Następujące pliki są używane przez uruchomiony program:\r\nHolmar.exe\r\nHolmar.dll\r\n"
               "Zamknij ten program i naciśnij „Ponów próbę” albo naciśnij „Anuluj”.");
 }

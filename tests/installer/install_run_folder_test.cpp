@@ -30,7 +30,7 @@ TEST(RunFolder, EveryFileTheLocaleValueAndTheLinksUseTheCanonicalForm) {
         for (const std::string& path : paths)
             EXPECT_TRUE(path == kTarget || path.rfind(kTarget + "\\", 0) == 0) << typed << " gave " << path;
         for (const std::string& path : paths) EXPECT_EQ(path.find("\\\\", 1), std::string::npos) << path;
-        EXPECT_EQ(r.registry.value(setuprun::kLocalesKey, at("Holmar.exe")), "DLL") << typed;
+        EXPECT_EQ(r.registry.value(installer::kLocalesKey, at("Holmar.exe")), "DLL") << typed;
         EXPECT_EQ(only(r.fs.log, {"shortcutDialog"}), Lines{"shortcutDialog " + kTarget}) << typed;
         EXPECT_EQ(r.content("Holmar.exe"), "Holmar.exe") << typed;
     }
@@ -98,7 +98,7 @@ TEST(RunFolder, TheLongestFolderThatFitsInstalls) {
     const std::string folder = "C:\\" + std::string(236, 'l');
     EXPECT_EQ(r.click(1, folder), 1);
     EXPECT_TRUE(r.fs.files.count(folder + "\\Holmar.exe"));
-    EXPECT_EQ(r.registry.value(setuprun::kLocalesKey, folder + "\\Holmar.exe"), "DLL");
+    EXPECT_EQ(r.registry.value(installer::kLocalesKey, folder + "\\Holmar.exe"), "DLL");
 }
 
 // Browse asks the same rule before it makes a new folder, with the package's names deciding the
@@ -107,13 +107,13 @@ TEST(RunFolder, BrowseAndTheRunJudgeAFolderAlike) {
     fakes::FileSystem fs;
     const fakes::Resources resources = packageResources();
     const auto judge = [&](int item, const std::string& typed) {
-        return setuprun::judgeFolder(*setuprun::variantFor(item), resources, fs, typed).fault;
+        return installer::judgeFolder(*installer::variantFor(item), resources, fs, typed).fault;
     };
-    EXPECT_EQ(judge(1, "C:\\Holmar."), mytools::FolderFault::EndsInDotOrBlank);
-    EXPECT_EQ(judge(1, "C:/Holmar/"), mytools::FolderFault::None);
-    EXPECT_EQ(judge(1, "C:\\" + std::string(236, 'l')), mytools::FolderFault::None);
-    EXPECT_EQ(judge(1, "C:\\" + std::string(237, 'l')), mytools::FolderFault::TooLong);
-    EXPECT_EQ(setuprun::judgeFolder(*setuprun::variantFor(1), resources, fs, "C:/Holmar/").folder, "C:\\Holmar");
+    EXPECT_EQ(judge(1, "C:\\Holmar."), installer::FolderFault::EndsInDotOrBlank);
+    EXPECT_EQ(judge(1, "C:/Holmar/"), installer::FolderFault::None);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(236, 'l')), installer::FolderFault::None);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(237, 'l')), installer::FolderFault::TooLong);
+    EXPECT_EQ(installer::judgeFolder(*installer::variantFor(1), resources, fs, "C:/Holmar/").folder, "C:\\Holmar");
 }
 
 // After a refused folder another one may be chosen and Next pressed again.

@@ -14,7 +14,7 @@ using namespace runbench;
 Lines payloadLog(const char* stopsAt = nullptr) {
     Lines log;
     for (const std::string& name : kPayload) {
-        const std::string temporary = at(mytools::temporaryNameFor(name));
+        const std::string temporary = at(installer::temporaryNameFor(name));
         log.push_back("write " + temporary);
         log.push_back("replace " + temporary + " -> " + at(name));
         if (stopsAt && name == stopsAt) {
@@ -264,9 +264,9 @@ TEST_P(WriteRegistryStringTable, ClosesTheKeyInEveryCase) {
     // The system layer reports failures as results and never throws; a registry that does throw
     // (only a test's can) passes through the routine, which still closes the key on its way out.
     if (c.throwOnSet)
-        EXPECT_THROW(mytools::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), std::bad_alloc);
+        EXPECT_THROW(installer::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), std::bad_alloc);
     else
-        EXPECT_EQ(mytools::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), c.written);
+        EXPECT_EQ(installer::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), c.written);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(registry.value("K\\L", "C:\\é\\Holmar.exe"), c.written ? std::optional<std::string>("DLL") : std::nullopt);
 }

@@ -30,7 +30,7 @@ TEST(SplitLines, LineEndsEmptyLinesAndNul) {
     };
     for (const SplitCase& c : cases) {
         const auto b = fakes::bytes(c.text);
-        EXPECT_EQ(mytools::splitLines(b), c.lines) << testing::PrintToString(c.text);
+        EXPECT_EQ(installer::splitLines(b), c.lines) << testing::PrintToString(c.text);
     }
 }
 
@@ -42,7 +42,7 @@ TEST(ResourceName, ReplacesBlankHyphenDotBackslashAndKeepsTheRest) {
         {"MiXeD.Case", "MiXeD_Case"},       {"plain", "plain"},
         {"a/b:c", "a/b:c"},
     };
-    for (const auto& [file, resource] : cases) EXPECT_EQ(mytools::resourceNameFor(file), resource) << file;
+    for (const auto& [file, resource] : cases) EXPECT_EQ(installer::resourceNameFor(file), resource) << file;
 }
 
 TEST(FileNameWithoutExt, TakesTheNameAfterTheLastSeparatorLessItsExtension) {
@@ -53,45 +53,45 @@ TEST(FileNameWithoutExt, TakesTheNameAfterTheLastSeparatorLessItsExtension) {
         {"C:\\x\\.hidden", ""},                     {"dir\\", ""},
         {"Holmar.exe", "Holmar"},
     };
-    for (const auto& [path, name] : cases) EXPECT_EQ(mytools::FileNameWithoutExt(path), name) << path;
+    for (const auto& [path, name] : cases) EXPECT_EQ(installer::FileNameWithoutExt(path), name) << path;
 }
 
 TEST(ForceDirectories, CreatesEveryMissingParentOutermostFirst) {
     fakes::FileSystem fs;
-    EXPECT_TRUE(mytools::ForceDirectories(fs, "C:\\a\\b\\c\\"));
+    EXPECT_TRUE(installer::ForceDirectories(fs, "C:\\a\\b\\c\\"));
     EXPECT_EQ(fs.log, (Lines{"mkdir C:\\a", "mkdir C:\\a\\b", "mkdir C:\\a\\b\\c"}));
     fs.log.clear();
-    EXPECT_TRUE(mytools::ForceDirectories(fs, "C:\\a\\b"));
+    EXPECT_TRUE(installer::ForceDirectories(fs, "C:\\a\\b"));
     EXPECT_TRUE(fs.log.empty());
-    EXPECT_FALSE(mytools::ForceDirectories(fs, "Q:\\nowhere"));
-    EXPECT_FALSE(mytools::ForceDirectories(fs, ""));
+    EXPECT_FALSE(installer::ForceDirectories(fs, "Q:\\nowhere"));
+    EXPECT_FALSE(installer::ForceDirectories(fs, ""));
 }
 
 TEST(FileList, TheLastLineIsTheVersionAndTheRestAreFilesInOrder) {
     fakes::Resources resources;
     resources.add("FILE_LST", "Halvery.cz\r\nfile.lst\r\nhelp\\x.hlp\r\n1.05.000\r\n");
-    const auto list = mytools::readFileList(resources);
+    const auto list = installer::readFileList(resources);
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(list->files, (Lines{"Halvery.cz", "file.lst", "help\\x.hlp"}));
     EXPECT_EQ(list->version, "1.05.000");
 
     resources.add("FILE_LST", "2.0");
-    EXPECT_TRUE(mytools::readFileList(resources)->files.empty());
-    EXPECT_EQ(mytools::readFileList(resources)->version, "2.0");
+    EXPECT_TRUE(installer::readFileList(resources)->files.empty());
+    EXPECT_EQ(installer::readFileList(resources)->version, "2.0");
 
     resources.add("FILE_LST", "");
-    EXPECT_FALSE(mytools::readFileList(resources).has_value()) << "no line: not even a version";
-    EXPECT_FALSE(mytools::readFileList(fakes::Resources()).has_value()) << "no list resource";
+    EXPECT_FALSE(installer::readFileList(resources).has_value()) << "no line: not even a version";
+    EXPECT_FALSE(installer::readFileList(fakes::Resources()).has_value()) << "no list resource";
 }
 
 TEST(LoadResourceLines, ClearsTheListAndNamesAMissingResource) {
     fakes::Resources resources;
     resources.add("FILE_LST", "a\r\nb\r\n");
     Lines lines{"old"};
-    const auto found = mytools::LoadResourceLines(resources, "file_lst", lines);
+    const auto found = installer::LoadResourceLines(resources, "file_lst", lines);
     EXPECT_FALSE(found.has_value()) << found->message;
     EXPECT_EQ(lines, (Lines{"a", "b"}));
-    const auto missing = mytools::LoadResourceLines(resources, "nothing_here", lines);
+    const auto missing = installer::LoadResourceLines(resources, "nothing_here", lines);
     ASSERT_TRUE(missing.has_value()) << "no error for a missing resource";
     EXPECT_EQ(missing->message, "Resource nothing_here not found");
     EXPECT_TRUE(lines.empty());

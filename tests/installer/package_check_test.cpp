@@ -11,13 +11,13 @@
 
 namespace {
 
-using package::Crc32;
-using package::Digest;
+using installer::Crc32;
+using installer::Digest;
 
-mytools::Bytes view(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+installer::Bytes view(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
 
 // CRC-32 by its definition, one bit at a time.
-std::uint32_t referenceCrc(mytools::Bytes bytes) {
+std::uint32_t referenceCrc(installer::Bytes bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (const std::uint8_t b : bytes) {
         crc ^= b;
@@ -91,9 +91,9 @@ struct Package {
     std::vector<Digest> digests;
 
     Package() {
-        add(package::kRcdata, "FILE_LST", "file.lst", "Halvery.cz\r\nread me.txt\r\n1.0\r\n");
-        add(package::kRcdata, "HALVERY_CZ", "Halvery.cz", randomBytes(5000, 3));
-        add(package::kRcdata, "READ_ME_TXT", "read me.txt", "text");
+        add(installer::kRcdata, "FILE_LST", "file.lst", "Halvery.cz\r\nread me.txt\r\n1.0\r\n");
+        add(installer::kRcdata, "HALVERY_CZ", "Halvery.cz", randomBytes(5000, 3));
+        add(installer::kRcdata, "READ_ME_TXT", "read me.txt", "text");
         add("AGREEMENT", "LICENCJA_PL", "LicencjaPl.txt", "Umowa licencyjna\n");
         add("JPEG", "SIDE_PICTURE", "side_picture.jpg", randomBytes(700, 4));
         writeTable();
@@ -102,11 +102,11 @@ struct Package {
         resources.add(type, name, content);
         digests.push_back({type, name, content.size(), Crc32()(view(content)), file});
     }
-    void writeTable() { resources.add(package::kDigestType, package::kDigestName, package::digestTable(digests)); }
+    void writeTable() { resources.add(installer::kDigestType, installer::kDigestName, installer::digestTable(digests)); }
     std::vector<std::uint8_t>& bytesOf(const std::string& type, const std::string& name) {
         return resources.data.at({type, name});
     }
-    std::optional<std::string> check() const { return package::firstDamaged(resources, "setup.exe"); }
+    std::optional<std::string> check() const { return installer::firstDamaged(resources, "setup.exe"); }
 };
 
 TEST(PackageCheck, FindsNothingWrongWithAnIntactPackage) {
@@ -164,14 +164,14 @@ TEST(PackageCheck, LooksEachResourceUpUnderItsOwnType) {
     Package p;
     const auto content = p.bytesOf("JPEG", "SIDE_PICTURE");
     p.resources.data.erase({"JPEG", "SIDE_PICTURE"});
-    p.resources.data[{package::kRcdata, "SIDE_PICTURE"}] = content;
+    p.resources.data[{installer::kRcdata, "SIDE_PICTURE"}] = content;
     EXPECT_EQ(p.check(), "side_picture.jpg");
 }
 
 TEST(PackageCheck, NamesTheFirstDamagedResourceInTheTablesOrder) {
     Package p;
     p.bytesOf("JPEG", "SIDE_PICTURE")[0] ^= 0x80;
-    p.bytesOf(package::kRcdata, "READ_ME_TXT")[0] ^= 0x80;
+    p.bytesOf(installer::kRcdata, "READ_ME_TXT")[0] ^= 0x80;
     EXPECT_EQ(p.check(), "read me.txt");
 }
 
@@ -180,7 +180,7 @@ TEST(PackageCheck, NamesTheFirstDamagedResourceInTheTablesOrder) {
 TEST(PackageCheck, GoesByWhatTheSourcesOwnReadingFinds) {
     struct ReadElsewhere : fakes::TypedResources {
         fakes::TypedResources file;
-        std::optional<package::Measured> measure(const std::string& type, const std::string& name,
+        std::optional<installer::Measured> measure(const std::string& type, const std::string& name,
                                                  const Crc32& crc) const override {
             return file.measure(type, name, crc);
         }
@@ -188,19 +188,19 @@ TEST(PackageCheck, GoesByWhatTheSourcesOwnReadingFinds) {
     const Package p;
     ReadElsewhere source;
     source.data = source.file.data = p.resources.data;
-    EXPECT_EQ(package::firstDamaged(source, "setup.exe"), std::nullopt);
+    EXPECT_EQ(installer::firstDamaged(source, "setup.exe"), std::nullopt);
 
-    source.file.data.at({package::kRcdata, "HALVERY_CZ"})[10] ^= 0x04;
-    EXPECT_EQ(package::firstDamaged(source, "setup.exe"), "Halvery.cz");
+    source.file.data.at({installer::kRcdata, "HALVERY_CZ"})[10] ^= 0x04;
+    EXPECT_EQ(installer::firstDamaged(source, "setup.exe"), "Halvery.cz");
 
     source.file.data = p.resources.data;
     source.file.data.erase({"JPEG", "SIDE_PICTURE"});
-    EXPECT_EQ(package::firstDamaged(source, "setup.exe"), "side_picture.jpg");
+    EXPECT_EQ(installer::firstDamaged(source, "setup.exe"), "side_picture.jpg");
 }
 
 TEST(PackageCheck, NamesThePackageWhenItsTableIsMissingOrEmpty) {
     Package missing;
-    missing.resources.data.erase({package::kDigestType, package::kDigestName});
+    missing.resources.data.erase({installer::kDigestType, installer::kDigestName});
     EXPECT_EQ(missing.check(), "setup.exe");
 
     Package empty;
@@ -213,7 +213,7 @@ TEST(PackageCheck, NamesThePackageWhenItsTableIsMissingOrEmpty) {
 // vouches for nothing.
 TEST(PackageCheck, NamesThePackageWhenAnyByteOfItsTableChanged) {
     Package p;
-    auto& table = p.bytesOf(package::kDigestType, package::kDigestName);
+    auto& table = p.bytesOf(installer::kDigestType, installer::kDigestName);
     for (std::size_t i = 0; i < table.size(); ++i)
         for (const std::uint8_t flip : {0x01, 0x20, 0x80}) {
             table[i] ^= flip;
@@ -231,17 +231,17 @@ TEST(DigestTable, ReadsBackWhatWasWrittenBlanksInFileNamesIncluded) {
     const std::vector<Digest> digests{{"RCDATA", "IT'S_[X]_{Y}_&_50%!_TXT", 0, 0, "it's [x] {y} & 50%!.txt"},
                                       {"AGREEMENT", "LICENCJA_EN", 4096, 0xFFFFFFFFu, "LicencjaEn.txt"},
                                       {"JPEG", "SIDE_PICTURE", 18446744073709551615u, 0x0000ABCDu, "a  b "}};
-    const std::string table = package::digestTable(digests);
+    const std::string table = installer::digestTable(digests);
     EXPECT_EQ(table.substr(0, table.find('\n') + 1), "RCDATA IT'S_[X]_{Y}_&_50%!_TXT 0 00000000 it's [x] {y} & 50%!.txt\n");
-    EXPECT_EQ(package::parseDigestTable(view(table)), digests);
+    EXPECT_EQ(installer::parseDigestTable(view(table)), digests);
 }
 
 TEST(DigestTable, RefusesWhatIsNoTable) {
-    const std::string good = package::digestTable({{"RCDATA", "A", 1, 2, "a"}});
+    const std::string good = installer::digestTable({{"RCDATA", "A", 1, 2, "a"}});
     for (const std::string& bad : {std::string(), std::string("END 00000000\n"), good.substr(0, good.size() - 1),
                                    good + "x", "RCDATA A 1 2 a\n" + good.substr(good.find("END")),
                                    std::string("garbage")})
-        EXPECT_EQ(package::parseDigestTable(view(bad)), std::nullopt) << bad;
+        EXPECT_EQ(installer::parseDigestTable(view(bad)), std::nullopt) << bad;
 }
 
 TEST(DamagedPackageMessage, IsTheVariantsTextAroundTheFileName) {
@@ -253,7 +253,7 @@ TEST(DamagedPackageMessage, IsTheVariantsTextAroundTheFileName) {
         {1, "The installation package is damaged (Halvery.cz). Download it again."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(package::damagedPackageMessage(setuprun::variantFor(c.item)->language, "Halvery.cz"), c.expected)
+        EXPECT_EQ(installer::damagedPackageMessage(installer::variantFor(c.item)->language, "Halvery.cz"), c.expected)
             << c.item;
 }
 

@@ -36,9 +36,9 @@ inline fakes::Resources packageResources() {
     fakes::Resources resources;
     std::string list;
     for (const std::string& name : kPayload) list += name + "\r\n";
-    resources.add(mytools::resourceNameFor("file.lst"), list + "1.05.000");
+    resources.add(installer::resourceNameFor("file.lst"), list + "1.05.000");
     for (const std::string& name : kPayload)
-        if (name != "file.lst") resources.add(mytools::resourceNameFor(name), name);
+        if (name != "file.lst") resources.add(installer::resourceNameFor(name), name);
     return resources;
 }
 
@@ -48,10 +48,10 @@ struct Installer {
     fakes::FileSystem fs;
     fakes::RunWindow window{fs.log};
     fakes::Registry registry{fs.log};
-    setuprun::InstallationRun run{resources, fs, registry, window};
+    installer::InstallationRun run{resources, fs, registry, window};
 
     std::optional<int> click(int item, const std::string& folder = kTarget) {
-        return run.BtnDalejClick(*setuprun::variantFor(item), folder);
+        return run.BtnDalejClick(*installer::variantFor(item), folder);
     }
     void cannotWrite(const std::string& name) { fs.readOnly.insert(at(name)); }
     bool has(const std::string& name) const { return fs.files.count(at(name)) > 0; }

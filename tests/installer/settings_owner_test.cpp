@@ -5,9 +5,9 @@
 
 namespace {
 
-using mytools::SettingsOwner;
+using installer::SettingsOwner;
 
-class FakeSessionUsers : public mytools::SessionUsers {
+class FakeSessionUsers : public installer::SessionUsers {
 public:
     FakeSessionUsers(std::optional<std::string> own, std::optional<std::string> shell)
         : own_(std::move(own)), shell_(std::move(shell)) {}
@@ -41,7 +41,7 @@ class SettingsOwnerTest : public testing::TestWithParam<OwnerCase> {};
 
 TEST_P(SettingsOwnerTest, GoesToTheUserAtTheScreenOnlyWhenThatIsAnotherKnownAccount) {
     FakeSessionUsers users(GetParam().own, GetParam().shell);
-    EXPECT_EQ(mytools::settingsOwner(users), GetParam().expected);
+    EXPECT_EQ(installer::settingsOwner(users), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SettingsOwnerTest, testing::ValuesIn(kCases),

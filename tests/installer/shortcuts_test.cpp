@@ -7,7 +7,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-using mytools::ShellFolder;
+using installer::ShellFolder;
 
 const std::string kShellFolders = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const std::string kFolder = "C:\\Programy\\Morva 1.05";  // a dot in the folder must not shorten the link's name
@@ -26,7 +26,7 @@ struct Desk {
     }
     void name(const std::string& valueName, const std::string& folder) { registry.keys[kShellFolders][valueName] = folder; }
     std::optional<std::string> shortcut(bool onDesktop) {
-        return mytools::CreateProgramShortcut(shell, registry, fs, kTarget, " ", kFolder, "Morva", onDesktop);
+        return installer::CreateProgramShortcut(shell, registry, fs, kTarget, " ", kFolder, "Morva", onDesktop);
     }
 };
 
@@ -116,7 +116,7 @@ TEST(MakeChosenShortcuts, ARefusedDesktopLinkStopsTheStartMenuLink) {
     d.name("Programs", "C:\\Users\\Ann\\Programs");
     d.shell.refusedCalls = {"save"};
     d.shell.errorText = "Odmowa dostępu";
-    EXPECT_EQ(mytools::makeChosenShortcuts(d.shell, d.registry, d.fs, kFolder, true, true), "Odmowa dostępu");
+    EXPECT_EQ(installer::makeChosenShortcuts(d.shell, d.registry, d.fs, kFolder, true, true), "Odmowa dostępu");
     EXPECT_EQ(std::count(d.fs.log.begin(), d.fs.log.end(), "createShellLink"), 1);
 }
 
@@ -125,7 +125,7 @@ TEST(MakeChosenShortcuts, BothLinksStartTheInstalledProgram) {
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");
     d.name("Programs", "C:\\Users\\Ann\\Programs");
     const std::string folder = "D:\\Morva\\Żółw";
-    EXPECT_EQ(mytools::makeChosenShortcuts(d.shell, d.registry, d.fs, folder, true, true), std::nullopt);
+    EXPECT_EQ(installer::makeChosenShortcuts(d.shell, d.registry, d.fs, folder, true, true), std::nullopt);
     EXPECT_EQ(d.fs.log,
               (Lines{"createShellLink", "setArguments \" \"", "setPath D:\\Morva\\Żółw\\Holmar.exe",
                      "setWorkingDirectory D:\\Morva\\Żółw", "readString " + kShellFolders + "\\Desktop",
@@ -139,7 +139,7 @@ TEST(MakeChosenShortcuts, BothLinksStartTheInstalledProgram) {
 TEST(MakeChosenShortcuts, ALinkIntoADrivesRootNamesTheProgramWithOneSeparator) {
     Desk d;
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");
-    EXPECT_EQ(mytools::makeChosenShortcuts(d.shell, d.registry, d.fs, "D:\\", true, false), std::nullopt);
+    EXPECT_EQ(installer::makeChosenShortcuts(d.shell, d.registry, d.fs, "D:\\", true, false), std::nullopt);
     EXPECT_NE(std::find(d.fs.log.begin(), d.fs.log.end(), "setPath D:\\Holmar.exe"), d.fs.log.end());
     EXPECT_NE(std::find(d.fs.log.begin(), d.fs.log.end(), "setWorkingDirectory D:\\"), d.fs.log.end());
 }
@@ -176,7 +176,7 @@ TEST_P(Choice, DesktopFirstAndTheFirstErrorStops) {
     d.name("Programs", "C:\\Users\\Ann\\Programs");
     d.shell.failingCreations = c.failingCreations;
     d.shell.errorText = "Brak pamięci";
-    EXPECT_EQ(mytools::makeChosenShortcuts(d.shell, d.registry, d.fs, kFolder, c.desktop, c.startMenu), c.error);
+    EXPECT_EQ(installer::makeChosenShortcuts(d.shell, d.registry, d.fs, kFolder, c.desktop, c.startMenu), c.error);
     Lines calls;
     for (const std::string& e : d.fs.log)
         if (e == "createShellLink" || e.rfind("save ", 0) == 0) calls.push_back(e);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using mytools::FolderFault;
+using installer::FolderFault;
 using Names = std::vector<std::string>;
 
 // The package's list and the Czech variant's rename destinations. The longest path is the
@@ -111,7 +111,7 @@ TEST(TargetFolder, NamesAsTypedAndTheCanonicalFolderOfThoseAccepted) {
     };
     for (const TypedCase& c : cases) {
         fakes::FileSystem fs;
-        const mytools::FolderVerdict v = mytools::judgeTargetFolder(fs, c.typed, kWritten, kRenamedTo);
+        const installer::FolderVerdict v = installer::judgeTargetFolder(fs, c.typed, kWritten, kRenamedTo);
         EXPECT_STREQ(nameOf(v.fault), nameOf(c.fault)) << testing::PrintToString(c.typed);
         EXPECT_EQ(v.folder, c.folder) << testing::PrintToString(c.typed);
     }
@@ -128,7 +128,7 @@ TEST(TargetFolder, AFolderTheSystemCannotResolveIsRefused) {
     struct Unresolving : fakes::FileSystem {
         std::optional<std::string> fullPath(const std::string&) const override { return std::nullopt; }
     } fs;
-    EXPECT_EQ(mytools::judgeTargetFolder(fs, "C:\\Holmar", kWritten, kRenamedTo).fault, FolderFault::Unresolvable);
+    EXPECT_EQ(installer::judgeTargetFolder(fs, "C:\\Holmar", kWritten, kRenamedTo).fault, FolderFault::Unresolvable);
 }
 
 // A full folder of exactly `length` characters of the wide API: "C:\" and parts of `unit`
@@ -185,7 +185,7 @@ TEST(TargetFolder, EveryInstalledPathFitsInMaxPathOnBothSidesOfTheBoundary) {
         {"sub-folder of 248", folderOfLength(243), {"help\\x"}, {}, FolderFault::TooLong},
     };
     for (const LengthCase& c : cases) {
-        const mytools::FolderVerdict v = mytools::judgeTargetFolder(c.folder, c.folder, c.written, c.renamedTo);
+        const installer::FolderVerdict v = installer::judgeTargetFolder(c.folder, c.folder, c.written, c.renamedTo);
         EXPECT_STREQ(nameOf(v.fault), nameOf(c.fault)) << c.why;
         EXPECT_EQ(v.folder, c.fault == FolderFault::None ? c.folder : "") << c.why;
     }
@@ -195,25 +195,25 @@ TEST(TargetFolder, EveryInstalledPathFitsInMaxPathOnBothSidesOfTheBoundary) {
 TEST(TargetFolder, TheLengthIsTheFullFormsNotTheTypedOnes) {
     fakes::FileSystem fs;
     fs.currentFolder = folderOfLength(230);
-    EXPECT_EQ(mytools::judgeTargetFolder(fs, "abcdefghi", kWritten, kRenamedTo).fault, FolderFault::TooLong);
-    EXPECT_EQ(mytools::judgeTargetFolder(fs, "abcdefgh", kWritten, kRenamedTo).fault, FolderFault::None);
+    EXPECT_EQ(installer::judgeTargetFolder(fs, "abcdefghi", kWritten, kRenamedTo).fault, FolderFault::TooLong);
+    EXPECT_EQ(installer::judgeTargetFolder(fs, "abcdefgh", kWritten, kRenamedTo).fault, FolderFault::None);
     // And a long typed form that resolves short is fine.
     const std::string climbs = "C:\\" + std::string(240, 'x') + "\\..\\Holmar";
-    EXPECT_EQ(mytools::judgeTargetFolder(fs, climbs, kWritten, kRenamedTo).folder, "C:\\Holmar");
+    EXPECT_EQ(installer::judgeTargetFolder(fs, climbs, kWritten, kRenamedTo).folder, "C:\\Holmar");
 }
 
 TEST(TargetFolder, FilesGoUnderTheFolderWithOneSeparator) {
-    EXPECT_EQ(mytools::pathInFolder("C:\\Holmar", "Holmar.exe"), "C:\\Holmar\\Holmar.exe");
-    EXPECT_EQ(mytools::pathInFolder("C:\\", "Holmar.exe"), "C:\\Holmar.exe");
-    EXPECT_EQ(mytools::pathInFolder("\\\\server\\share", "help\\x.hlp"), "\\\\server\\share\\help\\x.hlp");
+    EXPECT_EQ(installer::pathInFolder("C:\\Holmar", "Holmar.exe"), "C:\\Holmar\\Holmar.exe");
+    EXPECT_EQ(installer::pathInFolder("C:\\", "Holmar.exe"), "C:\\Holmar.exe");
+    EXPECT_EQ(installer::pathInFolder("\\\\server\\share", "help\\x.hlp"), "\\\\server\\share\\help\\x.hlp");
 }
 
 TEST(TargetFolder, WideLengthCountsUtf16Units) {
-    EXPECT_EQ(mytools::wideLength(""), 0u);
-    EXPECT_EQ(mytools::wideLength("C:\\Holmar"), 9u);
-    EXPECT_EQ(mytools::wideLength("Zabezpe\xC4\x8D" "en\xC3\xAD"), 11u);  // Zabezpečení
-    EXPECT_EQ(mytools::wideLength("\xE2\x82\xAC"), 1u);                 // €, three bytes
-    EXPECT_EQ(mytools::wideLength("a\xF0\x9F\x98\x80z"), 4u);
+    EXPECT_EQ(installer::wideLength(""), 0u);
+    EXPECT_EQ(installer::wideLength("C:\\Holmar"), 9u);
+    EXPECT_EQ(installer::wideLength("Zabezpe\xC4\x8D" "en\xC3\xAD"), 11u);  // Zabezpečení
+    EXPECT_EQ(installer::wideLength("\xE2\x82\xAC"), 1u);                 // €, three bytes
+    EXPECT_EQ(installer::wideLength("a\xF0\x9F\x98\x80z"), 4u);
 }
 
 }  // namespace

@@ -11,39 +11,39 @@
 
 namespace {
 
-using messages::Id;
-using messages::Language;
+using Id = installer::MessageId;
+using installer::Language;
 using Lines = std::vector<std::string>;
 
-const setuprun::Variant& variant(int item) {
-    const setuprun::Variant* v = setuprun::variantFor(item);
+const installer::Variant& variant(int item) {
+    const installer::Variant* v = installer::variantFor(item);
     if (!v) throw std::invalid_argument("no variant for item " + std::to_string(item));
     return *v;
 }
 
-std::string textOf(const std::vector<wizard::ControlText>& controls, Id control) {
+std::string textOf(const std::vector<installer::ControlText>& controls, Id control) {
     for (const auto& c : controls)
         if (c.control == control) return c.text;
     return "<missing>";
 }
 
 TEST(LanguageSwitch, EnglishItemGivesTheElevenLinesEndingWithTheCzechVersion) {
-    EXPECT_EQ(wizard::textsFor(variant(1), "1.05.000").welcomeLines,
+    EXPECT_EQ(installer::textsFor(variant(1), "1.05.000").welcomeLines,
               (Lines{" ", " ", "This will install administration", "and supervision software",
                      "of security system control panels", " ", "Morva Torvane S/M/L/XL", " ", "- HOLMAR -", " ",
                      "version 1.05.000 Czech"}));
 }
 
 TEST(LanguageSwitch, PolishItemGivesNineLinesEndingWithTheVersion) {
-    EXPECT_EQ(wizard::textsFor(variant(0), "2.0").welcomeLines,
+    EXPECT_EQ(installer::textsFor(variant(0), "2.0").welcomeLines,
               (Lines{" ", "Witamy w programie instalacyjnym", "programu adnimistarcji i nadzoru", "central alarmowych",
                      "Torvane", " ", "HOLMAR", " ", "wersja 2.0"}));
 }
 
 // A version that itself holds the placeholder is shown as it is.
 TEST(LanguageSwitch, VersionIsPutInOnce) {
-    EXPECT_EQ(wizard::textsFor(variant(0), "{}").welcomeLines.back(), "wersja {}");
-    EXPECT_EQ(wizard::textsFor(variant(1), "").welcomeLines.back(), "version  Czech");
+    EXPECT_EQ(installer::textsFor(variant(0), "{}").welcomeLines.back(), "wersja {}");
+    EXPECT_EQ(installer::textsFor(variant(1), "").welcomeLines.back(), "version  Czech");
 }
 
 // Both columns, and the text each control is made with before the first switch: the Polish
@@ -72,9 +72,9 @@ TEST(LanguageSwitch, ControlTextsOfBothWindowsInTheirOrder) {
         {Id::Yes, "Tak", "Yes"},
         {Id::No, "Nie", "No", "&Nie"},
     };
-    const auto pl = wizard::textsFor(variant(0), "x"), en = wizard::textsFor(variant(1), "x");
-    const auto check = [](const auto& expected, const std::vector<wizard::ControlText>& polish,
-                          const std::vector<wizard::ControlText>& english) {
+    const auto pl = installer::textsFor(variant(0), "x"), en = installer::textsFor(variant(1), "x");
+    const auto check = [](const auto& expected, const std::vector<installer::ControlText>& polish,
+                          const std::vector<installer::ControlText>& english) {
         ASSERT_EQ(polish.size(), std::size(expected));
         for (std::size_t i = 0; i < std::size(expected); ++i) {
             EXPECT_EQ(polish[i].control, expected[i].control) << i;
@@ -82,7 +82,7 @@ TEST(LanguageSwitch, ControlTextsOfBothWindowsInTheirOrder) {
             EXPECT_EQ(textOf(polish, expected[i].control), expected[i].polish);
             EXPECT_EQ(textOf(english, expected[i].control), expected[i].english);
             const char* stored = expected[i].stored ? expected[i].stored : expected[i].polish;
-            EXPECT_STREQ(wizard::storedText(expected[i].control), stored);
+            EXPECT_STREQ(installer::storedText(expected[i].control), stored);
         }
     };
     check(mainWindow, pl.mainWindow, en.mainWindow);
@@ -90,11 +90,11 @@ TEST(LanguageSwitch, ControlTextsOfBothWindowsInTheirOrder) {
 }
 
 TEST(Variants, OnlyTheTwoItemsOfTheSwitchHaveOne) {
-    for (int item : {-1, 2, 7}) EXPECT_EQ(setuprun::variantFor(item), nullptr) << item;
-    EXPECT_EQ(variant(setuprun::kPolishItem).language, Language::Polish);
-    EXPECT_EQ(variant(setuprun::kPolishItem).licence, setuprun::Licence::Polish);
-    EXPECT_EQ(variant(setuprun::kCzechItem).language, Language::English);
-    EXPECT_EQ(variant(setuprun::kCzechItem).licence, setuprun::Licence::English);
+    for (int item : {-1, 2, 7}) EXPECT_EQ(installer::variantFor(item), nullptr) << item;
+    EXPECT_EQ(variant(installer::kPolishItem).language, Language::Polish);
+    EXPECT_EQ(variant(installer::kPolishItem).licence, installer::Licence::Polish);
+    EXPECT_EQ(variant(installer::kCzechItem).language, Language::English);
+    EXPECT_EQ(variant(installer::kCzechItem).licence, installer::Licence::English);
 }
 
 // Every text a variant's windows and run can show is there in its language, and the Polish
@@ -108,17 +108,17 @@ TEST(Messages, EachVariantHasEveryTextItShows) {
                         Id::LicenceNext, Id::LicenceCancel};
     for (const Language language : {Language::Polish, Language::English})
         for (const Id id : shown)
-            EXPECT_STRNE(messages::text(language, id), "") << int(language) << " " << int(id);
+            EXPECT_STRNE(installer::text(language, id), "") << int(language) << " " << int(id);
     // Only the Czech variant renames modules and writes the locale value.
     for (const Id id : {Id::CzechSwitchFailed, Id::RegistryFailed}) {
-        EXPECT_STRNE(messages::text(Language::English, id), "");
-        EXPECT_STREQ(messages::text(Language::Polish, id), "");
+        EXPECT_STRNE(installer::text(Language::English, id), "");
+        EXPECT_STREQ(installer::text(Language::Polish, id), "");
     }
     for (const Id id : {Id::Ok, Id::YesKey, Id::NoKey, Id::ErrorTitle, Id::ChooserCaption, Id::ChooserName,
                         Id::ChooserFolders, Id::ChooserFiles, Id::ChooserDrives, Id::ConfirmCaption,
                         Id::CreateFolderQuestion})
-        EXPECT_STRNE(messages::platformText(id), "") << int(id);
-    EXPECT_STREQ(messages::platformText(Id::ErrorTitle), "Błąd");
+        EXPECT_STRNE(installer::platformText(id), "") << int(id);
+    EXPECT_STREQ(installer::platformText(Id::ErrorTitle), "Błąd");
 }
 
 // Within a language each text stands at one id, but for the Cancel of the licence dialog,
@@ -127,7 +127,7 @@ TEST(Messages, NoTextTwiceInALanguage) {
     for (const Language language : {Language::Polish, Language::English}) {
         std::set<std::string> seen;
         for (int id = 0; id <= int(Id::CreateFolderQuestion); ++id) {
-            const std::string text = messages::text(language, Id(id));
+            const std::string text = installer::text(language, Id(id));
             if (text.empty() || Id(id) == Id::LicenceCancel) continue;
             EXPECT_TRUE(seen.insert(text).second) << text;
         }

@@ -189,7 +189,7 @@ TEST_F(PayloadPlan, DigestsCoverEveryPayloadFileAndEachCheckedResource) {
     const auto digests = payload::digestsOf(p, {*agreement}, errors);
     EXPECT_TRUE(errors.empty());
     std::vector<std::string> seen;
-    const package::Crc32 crc;
+    const installer::Crc32 crc;
     for (const auto& d : digests) {
         seen.push_back(d.type + " " + d.name + " " + d.fileName);
         // touch writes each file's own name into it: the digest is of exactly those bytes.

@@ -21,7 +21,7 @@
 
 namespace {
 
-struct RecordingGauge : mytools::Gauge {
+struct RecordingGauge : installer::Gauge {
     std::vector<std::string> calls;
     void setMaximum(int m) override { calls.push_back("max " + std::to_string(m)); }
     void setProgress(int p) override { calls.push_back("progress " + std::to_string(p)); }
@@ -34,18 +34,18 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-mytools::ModuleResources ownResources() { return mytools::ModuleResources(GetModuleHandleA(nullptr)); }
+win::ModuleResources ownResources() { return win::ModuleResources(GetModuleHandleA(nullptr)); }
 
 // This program's own package written into the target folder, as setup.exe writes its own.
-bool installOwnPackage(const std::string& target, mytools::Gauge& gauge) {
-    mytools::Win32FileSystem fs;
-    return mytools::InstallPayload(ownResources(), fs, gauge, target);
+bool installOwnPackage(const std::string& target, installer::Gauge& gauge) {
+    win::Win32FileSystem fs;
+    return installer::InstallPayload(ownResources(), fs, gauge, target);
 }
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string resourceText(HMODULE module, const char* name) {
-    const auto bytes = mytools::ModuleResources(module).find(name);
+    const auto bytes = win::ModuleResources(module).find(name);
     return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string("<none>");
 }
 
@@ -94,9 +94,9 @@ TEST_CASE(MissingResourceStopsTheRunWithEarlierFilesKept) {
     TargetFolder f;
     const std::string& target = f.target;
     HMODULE module = f.fixture("package_missing.dll");
-    mytools::Win32FileSystem fs;
+    win::Win32FileSystem fs;
     RecordingGauge gauge;
-    CHECK(!mytools::InstallPayload(mytools::ModuleResources(module), fs, gauge, target));
+    CHECK(!installer::InstallPayload(win::ModuleResources(module), fs, gauge, target));
     CHECK_EQ(readFile(target + "\\a.txt"), "first file\r\n");
     CHECK(!exists(target + "\\c d-e.txt"));
     CHECK(!exists(target + "\\file.lst"));
@@ -150,7 +150,7 @@ HANDLE holdOpen(const std::string& path, DWORD share) {
 
 TEST_CASE(ReplaceFileTakesTheOldFilesPlaceWhole) {
     TargetFolder f;
-    mytools::Win32FileSystem fs;
+    win::Win32FileSystem fs;
     const std::string old = writeText(f.target + "\\Holmar.exe", std::string(5000, 'o'));
     const std::string fresh = writeText(f.target + "\\Holmar.exe.tmp~", "new");
     CHECK(fs.replaceFile(fresh, old));
@@ -166,7 +166,7 @@ TEST_CASE(ReplaceFileTakesTheOldFilesPlaceWhole) {
 // A program that holds the file, sharing nothing or only reading: the old file stays as it was.
 TEST_CASE(ReplaceFileFailsOnAHeldFileAndLeavesBothAsTheyWere) {
     TargetFolder f;
-    mytools::Win32FileSystem fs;
+    win::Win32FileSystem fs;
     for (const DWORD share : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
         const std::string old = writeText(f.target + "\\Holmar.dll", "old");
         const std::string fresh = writeText(f.target + "\\Holmar.dll.tmp~", "new");
@@ -181,7 +181,7 @@ TEST_CASE(ReplaceFileFailsOnAHeldFileAndLeavesBothAsTheyWere) {
 
 TEST_CASE(AFileHeldOpenIsInUseAndNoOtherIs) {
     TargetFolder f;
-    mytools::Win32FileSystem fs;
+    win::Win32FileSystem fs;
     const std::string file = writeText(f.target + "\\Holmar.exe", "x");
     CHECK(!fs.fileInUse(f.target + "\\missing.exe"));
     CHECK(!fs.fileInUse(f.target + "\\no folder\\missing.exe"));
@@ -207,7 +207,7 @@ TEST_CASE(AFileHeldOpenIsInUseAndNoOtherIs) {
 
 // The same table the native fake is held to.
 TEST_CASE(FullPathResolvesAsTheFakeDoes) {
-    mytools::Win32FileSystem fs;
+    win::Win32FileSystem fs;
     for (const fullpathcases::Case& c : fullpathcases::kCases) {
         const std::optional<std::string> full = fs.fullPath(c.typed);
         CHECK(full.has_value());
@@ -219,20 +219,20 @@ TEST_CASE(ExtractResourceFileCreatesNestedFoldersAndNamesResourcesInAnyCase) {
     TargetFolder f;
     const std::string& target = f.target;
     HMODULE module = f.fixture("package_good.dll");
-    mytools::Win32FileSystem fs;
-    const mytools::ModuleResources resources(module);
-    CHECK(mytools::ExtractResourceFile(resources, fs, target + "\\", "sub_b_bin", "x\\y\\z.bin"));
+    win::Win32FileSystem fs;
+    const win::ModuleResources resources(module);
+    CHECK(installer::ExtractResourceFile(resources, fs, target + "\\", "sub_b_bin", "x\\y\\z.bin"));
     CHECK_EQ(readFile(target + "\\x\\y\\z.bin"), resourceText(module, "SUB_B_BIN"));
-    CHECK(!mytools::ExtractResourceFile(resources, fs, target + "\\", "NO_SUCH", "n.txt"));
+    CHECK(!installer::ExtractResourceFile(resources, fs, target + "\\", "NO_SUCH", "n.txt"));
     CHECK(!exists(target + "\\n.txt"));
     FreeLibrary(module);
 }
 
 TEST_CASE(LoadResourceLinesReadsTheOwnListAndNamesAMissingOne) {
     std::vector<std::string> lines;
-    CHECK(!mytools::LoadResourceLines(ownResources(), "file_lst", lines).has_value());
+    CHECK(!installer::LoadResourceLines(ownResources(), "file_lst", lines).has_value());
     CHECK_EQ(lines, (std::vector<std::string>{"a.txt", "file.lst", "sub\\b.bin", "c d-e.txt", "3.1.4"}));
-    const auto missing = mytools::LoadResourceLines(ownResources(), "no_list", lines);
+    const auto missing = installer::LoadResourceLines(ownResources(), "no_list", lines);
     CHECK(missing.has_value());
     if (missing) CHECK_EQ(missing->message, std::string("Resource no_list not found"));
     CHECK(lines.empty());
@@ -243,8 +243,8 @@ TEST_CASE(LoadResourceLinesReadsTheOwnListAndNamesAMissingOne) {
 TEST_CASE(FoldersAndFilesWithCzechLettersKeepTheirNamesOnDisk) {
     TargetFolder f;
     const std::string folder = f.target + "\\Zabezpečení\\Složka";
-    mytools::Win32FileSystem fs;
-    REQUIRE(mytools::ForceDirectories(fs, folder));
+    win::Win32FileSystem fs;
+    REQUIRE(installer::ForceDirectories(fs, folder));
     CHECK(fs.folderExists(folder));
     CHECK_EQ(fs.subfolders(f.target), std::vector<std::string>{"Zabezpečení"});
     RecordingGauge gauge;
@@ -264,9 +264,9 @@ TEST_CASE(AllDigitAndPunctuatedNamesAreFoundByTheirNames) {
     HMODULE module = f.fixture("package_odd_names.dll");
     CHECK(FindResourceW(module, L"123", MAKEINTRESOURCEW(10)) != nullptr);
     CHECK(FindResourceW(module, MAKEINTRESOURCEW(123), MAKEINTRESOURCEW(10)) == nullptr);
-    mytools::Win32FileSystem fs;
+    win::Win32FileSystem fs;
     RecordingGauge gauge;
-    REQUIRE(mytools::InstallPayload(mytools::ModuleResources(module), fs, gauge, f.target));
+    REQUIRE(installer::InstallPayload(win::ModuleResources(module), fs, gauge, f.target));
     CHECK_EQ(readFile(f.target + "\\123"), "one two three\r\n");
     CHECK_EQ(readFile(f.target + "\\a(b,c).txt"), "brackets and commas\r\n");
     CHECK_EQ(readFile(f.target + "\\it's [x] {y} & 50%!.txt"), "more punctuation\r\n");
@@ -302,10 +302,10 @@ private:
 // not reach the copy.
 TEST_CASE(AResourceOfTheProgramIsCopiedFromItsFileNotFromItsPages) {
     TargetFolder f;
-    const auto bytes = mytools::ModuleResources(GetModuleHandleA(nullptr)).find("LARGE_PPM");
+    const auto bytes = win::ModuleResources(GetModuleHandleA(nullptr)).find("LARGE_PPM");
     REQUIRE(bytes.has_value() && bytes->size() > 128 * 1024);
     const std::string asBuilt(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    mytools::Win32FileSystem fs;
+    win::Win32FileSystem fs;
     {
         const ChangedImageByte changed(bytes->data() + bytes->size() / 2);
         REQUIRE(changed.changed());
@@ -317,14 +317,14 @@ TEST_CASE(AResourceOfTheProgramIsCopiedFromItsFileNotFromItsPages) {
 // The package check reads the program's resources from its file too: it judges the very bytes
 // the copy writes.
 TEST_CASE(ThePackageCheckMeasuresAResourceInTheProgramsFile) {
-    const package::ModuleTypedResources resources(GetModuleHandleA(nullptr));
-    const auto bytes = resources.find(package::kRcdata, "LARGE_PPM");
+    const win::ModuleTypedResources resources(GetModuleHandleA(nullptr));
+    const auto bytes = resources.find(installer::kRcdata, "LARGE_PPM");
     REQUIRE(bytes.has_value() && bytes->size() > 128 * 1024);
-    const package::Crc32 crc;
+    const installer::Crc32 crc;
     const std::uint32_t asBuilt = crc(*bytes);
     const ChangedImageByte changed(bytes->data() + bytes->size() / 2);
     REQUIRE(changed.changed() && crc(*bytes) != asBuilt);
-    const auto measured = resources.measure(package::kRcdata, "LARGE_PPM", crc);
+    const auto measured = resources.measure(installer::kRcdata, "LARGE_PPM", crc);
     REQUIRE(measured.has_value());
     CHECK_EQ(measured->size, std::uint64_t{bytes->size()});
     CHECK_EQ(measured->crc, asBuilt);
@@ -335,22 +335,22 @@ TEST_CASE(BytesOutsideAnyImageAreWrittenAsGiven) {
     TargetFolder f;
     std::vector<std::uint8_t> bytes(300000);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7 + i / 251);
-    mytools::Win32FileSystem fs;
-    REQUIRE(fs.writeFile(f.target + "\\heap.bin", mytools::Bytes(bytes.data(), bytes.size())));
+    win::Win32FileSystem fs;
+    REQUIRE(fs.writeFile(f.target + "\\heap.bin", installer::Bytes(bytes.data(), bytes.size())));
     CHECK(readFile(f.target + "\\heap.bin") == std::string(bytes.begin(), bytes.end()));
-    REQUIRE(fs.writeFile(f.target + "\\empty.bin", mytools::Bytes()));
+    REQUIRE(fs.writeFile(f.target + "\\empty.bin", installer::Bytes()));
     CHECK(exists(f.target + "\\empty.bin"));
     CHECK_EQ(readFile(f.target + "\\empty.bin"), std::string());
 }
 
 TEST_CASE(SystemDirIsAnExistingFolderAndTheProgramNameLosesItsExtension) {
-    const std::string system = mytools::GetSystemDir();
+    const std::string system = win::GetSystemDir();
     REQUIRE(system.size() >= 3u);
     CHECK_EQ(system.substr(1, 2), ":\\");
-    CHECK(mytools::Win32FileSystem().folderExists(system));
+    CHECK(win::Win32FileSystem().folderExists(system));
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CHECK_EQ(mytools::FileNameWithoutExt(path), "mytools_win32_test");
+    CHECK_EQ(installer::FileNameWithoutExt(path), "mytools_win32_test");
 }
 
 }  // namespace
@@ -361,7 +361,7 @@ TEST_CASE(ALinkObjectReportsASaveItCouldNotMake) {
     TargetFolder t;
     REQUIRE(SUCCEEDED(CoInitialize(nullptr)));
     {
-        mytools::Win32Shell shell;
+        win::Win32Shell shell;
         std::string error;
         const auto link = shell.createShellLink(error);
         REQUIRE(link != nullptr);
@@ -370,7 +370,7 @@ TEST_CASE(ALinkObjectReportsASaveItCouldNotMake) {
         CHECK(!link->setPath(program));
         CHECK(!link->setWorkingDirectory(t.target));
         const std::string nowhere = t.target + "\\no such folder\\Holmar.lnk";
-        const mytools::SystemError refused = link->save(nowhere);
+        const installer::SystemError refused = link->save(nowhere);
         CHECK(refused.has_value() && !refused->empty());
         CHECK(!exists(nowhere));
         CHECK(!link->save(t.target + "\\Holmar.lnk"));

@@ -35,7 +35,7 @@ TEST_CASE(RegistryWritesUnderItsGivenRoot) {
     REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, rootPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr) ==
             ERROR_SUCCESS);
     {
-        mytools::Win32Registry registry(root);
+        win::Win32Registry registry(root);
         REQUIRE(registry.createKey("SOFTWARE\\Borland\\Locales"));
         CHECK(registry.setString("C:\\Holmar\\Holmar.exe", "DLL"));
         registry.closeKey();
@@ -44,7 +44,7 @@ TEST_CASE(RegistryWritesUnderItsGivenRoot) {
     HKEY underRoot = nullptr;
     CHECK(RegOpenKeyExW(root, L"SOFTWARE\\Borland\\Locales", 0, KEY_READ, &underRoot) == ERROR_SUCCESS);
     if (underRoot) RegCloseKey(underRoot);
-    mytools::Win32Registry current;
+    win::Win32Registry current;
     CHECK(!current.readString("SOFTWARE\\Borland\\Locales", "C:\\Holmar\\Holmar.exe").has_value());
     RegCloseKey(root);
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\HolmarTests");

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> errors;
         const auto digests = payload::digestsOf(plan, checked, errors);
         std::ofstream table(digestsPath, std::ios::binary);
-        table << package::digestTable(digests);
+        table << installer::digestTable(digests);
         if (!table.flush()) errors.push_back("cannot write " + digestsPath);
         if (!errors.empty()) {
             for (const std::string& e : errors) std::cerr << "payload-rc: " << e << '\n';

@@ -15,7 +15,7 @@
 namespace payload {
 namespace {
 
-using mytools::upperAscii;
+using installer::upperAscii;
 
 // A listed name must stay inside the target folder.
 std::string whyNotRelative(std::string name) {
@@ -67,7 +67,7 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
               const std::string& fallbackDir, const std::map<std::string, std::string>& overrides) {
     Plan plan;
     const auto bytes = reinterpret_cast<const std::uint8_t*>(listBytes.data());
-    const std::optional<mytools::FileList> list = mytools::fileListOf({bytes, listBytes.size()});
+    const std::optional<installer::FileList> list = installer::fileListOf({bytes, listBytes.size()});
     if (!list) {
         plan.errors.push_back("the file list is empty: it needs at least the version line");
         return plan;
@@ -75,7 +75,7 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
     const std::vector<std::string>& names = list->files;
     std::map<std::string, std::string> overridesByName;
     for (const auto& [name, path] : overrides) overridesByName[upperAscii(name)] = path;
-    const std::string listName = upperAscii(mytools::kFileListName);
+    const std::string listName = upperAscii(installer::kFileListName);
     // A file delivered from outside: neither the list itself nor one the build makes.
     auto delivered = [&](const std::string& name) {
         return upperAscii(name) != listName && !overridesByName.count(upperAscii(name));
@@ -105,7 +105,7 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
             plan.errors.push_back(where + " " + why);
             continue;
         }
-        Item item{name, mytools::storedResourceName(name), {}};
+        Item item{name, installer::storedResourceName(name), {}};
         if (!resources.insert(item.resourceName).second) {
             plan.errors.push_back(where + " maps to resource " + item.resourceName + " like an earlier line");
             continue;
@@ -124,7 +124,7 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
     // The installer reads the list from its own resource whether or not the list names itself.
     if (!listsItself)
         plan.items.insert(plan.items.begin(),
-                          Item{mytools::kFileListName, mytools::storedResourceName(mytools::kFileListName), listPath});
+                          Item{installer::kFileListName, installer::storedResourceName(installer::kFileListName), listPath});
     if (!missing.empty()) {
         std::string message = std::to_string(missing.size()) + " payload file(s) missing:";
         if (!anyDelivered && fallbackDir.empty())
@@ -150,10 +150,10 @@ std::optional<CheckedResource> checkedResourceOf(const std::string& text) {
     return r;
 }
 
-std::vector<package::Digest> digestsOf(const Plan& plan, const std::vector<CheckedResource>& checked,
+std::vector<installer::Digest> digestsOf(const Plan& plan, const std::vector<CheckedResource>& checked,
                                        std::vector<std::string>& errors) {
-    const package::Crc32 crc;
-    std::vector<package::Digest> digests;
+    const installer::Crc32 crc;
+    std::vector<installer::Digest> digests;
     auto add = [&](const std::string& type, const std::string& name, const std::string& path,
                    const std::string& fileName) {
         std::ifstream in(path, std::ios::binary);
@@ -164,7 +164,7 @@ std::vector<package::Digest> digestsOf(const Plan& plan, const std::vector<Check
         }
         digests.push_back({type, name, bytes.size(), crc(bytes), fileName});
     };
-    for (const Item& item : plan.items) add(package::kRcdata, item.resourceName, item.sourcePath, item.listedName);
+    for (const Item& item : plan.items) add(installer::kRcdata, item.resourceName, item.sourcePath, item.listedName);
     for (const CheckedResource& r : checked)
         add(r.type, r.name, r.path, std::filesystem::path(r.path).filename().string());
     return digests;
@@ -183,7 +183,7 @@ std::string resourceScript(const Plan& plan, const std::string& digestsPath) {
     if (!digestsPath.empty())
         rc << "// The digest of every resource the installer reads, in a type of its own.\n"
            << "LANGUAGE 0x15, 0x01\n"
-           << rcQuoted(package::kDigestName) << ' ' << package::kDigestType << ' '
+           << rcQuoted(installer::kDigestName) << ' ' << installer::kDigestType << ' '
            << rcQuoted(std::filesystem::absolute(digestsPath).string()) << '\n';
     return rc.str();
 }

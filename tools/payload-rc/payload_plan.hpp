@@ -40,7 +40,7 @@ std::optional<CheckedResource> checkedResourceOf(const std::string& text);
 
 // The digest of every resource of the plan and of each checked one, in that order, from the
 // files the build embeds; a read error is added to errors.
-std::vector<package::Digest> digestsOf(const Plan& plan, const std::vector<CheckedResource>& checked,
+std::vector<installer::Digest> digestsOf(const Plan& plan, const std::vector<CheckedResource>& checked,
                                        std::vector<std::string>& errors);
 
 // The script of the plan's resources; with digestsPath, also the resource of the digest table
