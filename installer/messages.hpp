@@ -42,6 +42,16 @@ enum class MessageId {
     FilesInUseOpening,  // before the names of the files a running program holds
     FilesInUseClosing,  // after them: what to do, with the box's buttons Retry and Cancel
     DamagedPackage,  // "{}" stands for the damaged file's name
+    NotEnoughSpace,  // "{}": the drive, what the new files need, what is free
+    AlreadyRunning,  // another setup is running on this machine
+    // What failed, after the failure line of the memo; "{}" the file or value, then the system's text.
+    WriteFailed,
+    PlaceFailed,
+    RenameFailed,  // "{}" from, "{}" to, "{}" the system's text
+    LocaleValueFailed,
+    LeftAsItWas,
+    NotAllRestored,  // the rollback itself failed somewhere: the log names where
+    LogLine,         // "{}" the log's path
     // The licence dialogs.
     LicenceCaption,
     LicenceAccept,

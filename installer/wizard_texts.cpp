@@ -1,6 +1,8 @@
 // Which controls the language switch sets, and the welcome lines of a variant.
 #include "wizard_texts.hpp"
 
+#include "text_format.hpp"
+
 namespace installer {
 namespace {
 
@@ -32,9 +34,7 @@ std::vector<ControlText> controlTexts(const Id (&controls)[N], installer::Langua
 LanguageTexts textsFor(const installer::Variant& variant, const std::string& packageVersion) {
     LanguageTexts texts;
     texts.welcomeLines = linesOf(installer::text(variant.language, Id::Welcome));
-    std::string version = installer::text(variant.language, Id::VersionLine);
-    if (const std::size_t at = version.find("{}"); at != std::string::npos) version.replace(at, 2, packageVersion);
-    texts.welcomeLines.push_back(version);
+    texts.welcomeLines.push_back(formatText(text(variant.language, Id::VersionLine), {packageVersion}));
     texts.mainWindow = controlTexts(kMainWindowControls, variant.language);
     texts.shortcutDialog = controlTexts(kShortcutControls, variant.language);
     return texts;
