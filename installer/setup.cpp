@@ -1,7 +1,8 @@
 // setup.exe: the installer. Start-up builds the system adapters, the one set the windows and
 // the installation run share, wires the windows to them and to each other, makes the windows
 // in their order (the language switch hands the shortcut dialog its texts, so all exist before
-// the main window shows) and runs the message loop until the main window closes.
+// the main window shows) and runs the message loop until the main window closes. A setup
+// started while another runs on the machine says so and ends before it makes any window.
 #include <windows.h>
 #include <objbase.h>
 
@@ -13,10 +14,13 @@
 #include "file_system.hpp"
 #include "module_resources.hpp"
 #include "package_guard.hpp"
+#include "package_texts.hpp"
 #include "registry.hpp"
 #include "session_users.hpp"
 #include "shell_links.hpp"
+#include "single_run.hpp"
 #include "ui_kit.hpp"
+#include "variant.hpp"
 #include "window_classes.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -41,6 +45,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Only in a test build of the Polish variant: the same program preset to the other item.
     Form2.rg1ItemIndex = SETUP_TEST_PRESET_ITEM;
 #endif
+    // Before any window: a second setup would write the same files as the running one.
+    const win::SingleRun singleRun;
+    if (!singleRun.alone()) {
+        win::showWarning(nullptr, installer::text(installer::boxLanguage(Form2.rg1ItemIndex),
+                                                  installer::MessageId::AlreadyRunning));
+        CoUninitialize();
+        return installer::kAlreadyRunningExitCode;
+    }
     Form2.create();
     Form3.create(Form2.handle());
     FormLicencja.create(Form2.handle());

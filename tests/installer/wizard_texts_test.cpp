@@ -97,6 +97,16 @@ TEST(Variants, OnlyTheTwoItemsOfTheSwitchHaveOne) {
     EXPECT_EQ(variant(installer::kCzechItem).licence, installer::Licence::English);
 }
 
+// The boxes before the window is used speak the item's language, and English (the preset
+// Czech variant's) for an item the switch does not have.
+TEST(Variants, BoxesSpeakTheItemsLanguageOrThePresetOne) {
+    const struct {
+        int item;
+        Language expected;
+    } cases[] = {{0, Language::Polish}, {1, Language::English}, {-1, Language::English}, {2, Language::English}};
+    for (const auto& c : cases) EXPECT_EQ(installer::boxLanguage(c.item), c.expected) << c.item;
+}
+
 // Every text a variant's windows and run can show is there in its language, and the Polish
 // platform texts are there for both.
 TEST(Messages, EachVariantHasEveryTextItShows) {
