@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "MyTools.hpp"
+#include "package_check.hpp"
 #include "page_align.hpp"
 #include "pe_image.hpp"
+#include "read_resources.hpp"
 
 namespace {
 
@@ -175,6 +178,65 @@ TEST(Setup, CarriesItsVersionManifestAndSidePicture) {
     EXPECT_EQ(jpegSize(picture->data), std::make_pair(214, 312));
 
     EXPECT_EQ(setup.resources(pe::ResourceId::fromId(14)).size(), 1u) << "the program's icon (RT_GROUP_ICON)";
+}
+
+// The resources of a built program by type and name, as the package check looks them up in
+// the running one.
+class ImageResources : public installer::TypedResources {
+public:
+    explicit ImageResources(const pe::Image& image) : image_(image) {}
+    std::optional<installer::Bytes> find(const std::string& type, const std::string& name) const override {
+        auto held = found_.find({type, name});
+        if (held == found_.end()) {
+            const auto typeId = type == installer::kRcdata ? pe::ResourceId::fromId(pe::kRtRcdata)
+                                                           : pe::ResourceId::fromName(type);
+            const auto resource = image_.findResource(typeId, pe::ResourceId::fromName(name));
+            if (!resource) return std::nullopt;
+            held = found_.emplace(std::pair{type, name}, resource->data).first;
+        }
+        return installer::Bytes(held->second);
+    }
+
+private:
+    const pe::Image& image_;
+    mutable std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> found_;
+};
+
+std::optional<std::vector<installer::Digest>> digestsOf(const pe::Image& setup) {
+    const auto table = setup.findResource(pe::ResourceId::fromName(installer::kDigestType),
+                                          pe::ResourceId::fromName(installer::kDigestName));
+    if (!table) return std::nullopt;
+    return installer::parseDigestTable(table->data);
+}
+
+// Every resource the installer reads is one the package check vouches for: the built table
+// names it, with the size and CRC of what the program carries, and the check of the whole
+// program finds nothing amiss. The table vouches for nothing else of the program's own.
+TEST(Setup, ItsPackageCheckVouchesForEveryResourceItReads) {
+    for (const char* program : {SETUP_EXE, SETUP_EXE_TWIN}) {
+        const pe::Image setup = pe::Image::load(program);
+        const auto digests = digestsOf(setup);
+        ASSERT_TRUE(digests.has_value()) << program;
+        const ImageResources resources(setup);
+        const installer::Crc32 crc;
+        std::set<std::pair<std::string, std::string>> read, checked;
+        for (const installer::ReadResource& r : installer::kReadResources) {
+            read.insert({r.type, r.name});
+            const auto digest = std::find_if(digests->begin(), digests->end(), [&](const installer::Digest& d) {
+                return d.type == r.type && d.name == r.name;
+            });
+            ASSERT_NE(digest, digests->end()) << program << ": " << r.type << " " << r.name << " is not checked";
+            const auto bytes = resources.find(r.type, r.name);
+            ASSERT_TRUE(bytes.has_value()) << program << ": " << r.type << " " << r.name << " is not carried";
+            EXPECT_EQ(digest->size, bytes->size()) << r.name;
+            EXPECT_EQ(digest->crc, crc(*bytes)) << r.name;
+            EXPECT_FALSE(digest->fileName.empty()) << r.name;
+        }
+        for (const installer::Digest& d : *digests)
+            if (d.type != installer::kRcdata) checked.insert({d.type, d.name});
+        EXPECT_EQ(checked, read) << program;
+        EXPECT_EQ(installer::firstDamaged(resources, "setup.exe"), std::nullopt) << program;
+    }
 }
 
 TEST(StandIns, TheHostStandInImportsAllFourteenLookupsByName) {
