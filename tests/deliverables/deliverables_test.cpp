@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "MyTools.hpp"
@@ -236,6 +237,60 @@ TEST(Setup, ItsPackageCheckVouchesForEveryResourceItReads) {
             if (d.type != installer::kRcdata) checked.insert({d.type, d.name});
         EXPECT_EQ(checked, read) << program;
         EXPECT_EQ(installer::firstDamaged(resources, "setup.exe"), std::nullopt) << program;
+    }
+}
+
+// A string of the version resource's table: the UTF-16 value after its key, past the padding
+// to a 32-bit boundary. Empty when the key is not there.
+std::string versionString(const std::vector<std::uint8_t>& version, const std::string& key) {
+    std::string wideKey;
+    for (const char c : key) wideKey += std::string{c, '\0'};
+    wideKey += std::string(2, '\0');
+    const std::string text(version.begin(), version.end());
+    std::size_t at = text.find(wideKey);
+    if (at == std::string::npos) return {};
+    at = (at + wideKey.size() + 3) / 4 * 4;
+    std::string value;
+    for (; at + 1 < text.size() && (text[at] || text[at + 1]); at += 2) value += text[at];
+    return value;
+}
+
+// The fixed part's file version (first) and product version, as "a.b.c.d".
+std::pair<std::string, std::string> fixedVersions(const std::vector<std::uint8_t>& version) {
+    const std::string text(version.begin(), version.end());
+    const auto fixed = text.find(std::string("\xBD\x04\xEF\xFE", 4));
+    if (fixed == std::string::npos || fixed + 24 > text.size()) return {};
+    const auto word = [&](std::size_t at) {
+        return unsigned(std::uint8_t(text[fixed + at])) | unsigned(std::uint8_t(text[fixed + at + 1])) << 8;
+    };
+    const auto dotted = [&](std::size_t at) {
+        return std::to_string(word(at + 2)) + "." + std::to_string(word(at)) + "." + std::to_string(word(at + 6)) +
+               "." + std::to_string(word(at + 4));
+    };
+    return {dotted(8), dotted(16)};
+}
+
+// The manifest names the program by the version its version resource gives, in the fixed part
+// and in the table alike; the product version agrees between the two as well. (Which version
+// that is: CarriesItsVersionManifestAndSidePicture.)
+TEST(Setup, ManifestAndVersionResourceGiveOneVersion) {
+    for (const char* program : {SETUP_EXE, SETUP_EXE_TWIN}) {
+        const pe::Image setup = pe::Image::load(program);
+        const auto manifest = setup.resources(pe::ResourceId::fromId(pe::kRtManifest));
+        ASSERT_EQ(manifest.size(), 1u) << program;
+        const std::string manifestText(manifest[0].data.begin(), manifest[0].data.end());
+        std::smatch identity;
+        ASSERT_TRUE(std::regex_search(manifestText, identity,
+                                      std::regex("<assemblyIdentity[^>]*\\sversion=\"([^\"]*)\"")))
+            << program;
+        const auto version = setup.resources(pe::ResourceId::fromId(pe::kRtVersion));
+        ASSERT_EQ(version.size(), 1u) << program;
+        const auto [fileVersion, productVersion] = fixedVersions(version[0].data);
+
+        ASSERT_FALSE(fileVersion.empty()) << program << ": no fixed part";
+        EXPECT_EQ(identity[1].str(), fileVersion) << program << ": the manifest against the fixed part";
+        EXPECT_EQ(versionString(version[0].data, "FileVersion"), fileVersion) << program;
+        EXPECT_EQ(versionString(version[0].data, "ProductVersion"), productVersion) << program;
     }
 }
 
