@@ -5,6 +5,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "../messages.hpp"
+#include "../text_format.hpp"
 #include "wide_text.hpp"
 
 namespace win {
@@ -61,7 +63,8 @@ std::string systemErrorText(unsigned long code) {
     std::wstring text = length && buffer ? std::wstring(buffer, length) : std::wstring();
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    return text.empty() ? "System error " + hex(code) : win::utf8(text);
+    return text.empty() ? installer::formatText(installer::platformText(installer::MessageId::SystemError), {hex(code)})
+                        : win::utf8(text);
 }
 
 std::unique_ptr<installer::ShellLinkObject> Win32Shell::createShellLink(std::string& error) {

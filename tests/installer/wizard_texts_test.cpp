@@ -116,7 +116,8 @@ TEST(Messages, EachVariantHasEveryTextItShows) {
     }
     for (const Id id : {Id::Ok, Id::YesKey, Id::NoKey, Id::ErrorTitle, Id::ChooserCaption, Id::ChooserName,
                         Id::ChooserFolders, Id::ChooserFiles, Id::ChooserDrives, Id::ConfirmCaption,
-                        Id::CreateFolderQuestion})
+                        Id::CreateFolderQuestion, Id::ChooserCannotCreate, Id::SystemError, Id::OutOfMemory,
+                        Id::InternalError})
         EXPECT_STRNE(installer::platformText(id), "") << int(id);
     EXPECT_STREQ(installer::platformText(Id::ErrorTitle), "Błąd");
 }
@@ -126,7 +127,7 @@ TEST(Messages, EachVariantHasEveryTextItShows) {
 TEST(Messages, NoTextTwiceInALanguage) {
     for (const Language language : {Language::Polish, Language::English}) {
         std::set<std::string> seen;
-        for (int id = 0; id <= int(Id::CreateFolderQuestion); ++id) {
+        for (int id = 0; id <= int(Id::InternalError); ++id) {
             const std::string text = installer::text(language, Id(id));
             if (text.empty() || Id(id) == Id::LicenceCancel) continue;
             EXPECT_TRUE(seen.insert(text).second) << text;
