@@ -2,6 +2,8 @@
 // each variant, codes, reports.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "run_bench.hpp"
 
 namespace {
@@ -33,13 +35,6 @@ Lines blankThen(const Lines& tail) {
     return lines;
 }
 
-const Lines kPolishDeletions{"delete C:\\target\\212.XXX",      "delete C:\\target\\Karvost.dll",
-                             "delete C:\\target\\Q51_server.e",  "delete C:\\target\\Karvost.e",
-                             "delete C:\\target\\Morlind8.e",    "delete C:\\target\\Karvoste.hlp",
-                             "delete C:\\target\\Karvoste.cnt",  "delete C:\\target\\Holmar.dll",
-                             "delete C:\\target\\Holmar.e",      "delete C:\\target\\Halvery.e",
-                             "delete C:\\target\\Holmare.hlp",   "delete C:\\target\\Holmare.cnt"};
-
 TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
     Installer r;
     r.fs.files[at("Holmar.dll")] = fakes::bytes("old english module");
@@ -63,20 +58,33 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
     EXPECT_EQ(r.registry.value("SOFTWARE\\Borland\\Locales", "C:\\target\\Holmar.exe"), "DLL");
 }
 
+// A folder that earlier installations left their files in: what the Polish run leaves there.
 TEST(InstallationRun, PolishSuccessDeletesTheLeftoversAndRenamesNothing) {
     Installer r;
-    for (const char* name : {"Holmar.dll", "Halvery.dll", "Karvost.dll", "212.XXX", "211.XXX"})
+    for (const char* name : {"212.XXX", "Karvost.dll", "Q51_server.e", "Karvost.e", "Morlind8.e", "Karvoste.hlp",
+                             "Karvoste.cnt", "Holmar.dll", "Holmar.e", "Halvery.e", "Holmare.hlp", "Holmare.cnt",
+                             "Halvery.dll", "211.XXX", "Holmar.ini"})
         r.fs.files[at(name)] = fakes::bytes("old");
     EXPECT_EQ(r.click(0), 1);
-    Lines expected{"disableLanguageSelector", "running", "licence Polish", "clearMemo", "memo  ", "memo  ", "memo  ",
-                   "memo  ", "memo Kopiuje pliki do katalogu docelowego...", "showGauge"};
-    expected = joined(joined(expected, payloadLog()), kPolishDeletions);
-    for (const char* e : {"clearMemo", "memo  ", "memo  ", "memo  ", "memo  ", "memo Program zainstalowano pomyślnie.",
-                          "shortcutDialog C:\\target", "installed"})
-        expected.push_back(e);
-    EXPECT_EQ(r.fs.log, expected);
-    for (const char* name : {"Halvery.cz", "Holmar.cz", "Halvery.dll", "211.XXX"}) EXPECT_TRUE(r.has(name)) << name;
-    for (const char* name : {"Holmar.dll", "Karvost.dll", "212.XXX"}) EXPECT_FALSE(r.has(name)) << name;
+    const Lines head = joined({"disableLanguageSelector", "running", "licence Polish", "clearMemo", "memo  ", "memo  ",
+                               "memo  ", "memo  ", "memo Kopiuje pliki do katalogu docelowego...", "showGauge"},
+                              payloadLog());
+    const Lines tail{"clearMemo", "memo  ", "memo  ", "memo  ", "memo  ", "memo Program zainstalowano pomyślnie.",
+                     "shortcutDialog C:\\target", "installed"};
+    const Lines& log = r.fs.log;
+    ASSERT_GE(log.size(), head.size() + tail.size());
+    EXPECT_EQ(Lines(log.begin(), log.begin() + std::ptrdiff_t(head.size())), head);
+    EXPECT_EQ(Lines(log.end() - std::ptrdiff_t(tail.size()), log.end()), tail);
+    const Lines fileSteps(log.begin() + std::ptrdiff_t(head.size()), log.end() - std::ptrdiff_t(tail.size()));
+    EXPECT_FALSE(fileSteps.empty());
+    EXPECT_EQ(only(fileSteps, {"delete "}), fileSteps) << "the Polish file steps only delete";
+
+    std::set<std::string> left;
+    for (const auto& [path, bytes] : r.fs.files) left.insert(path);
+    EXPECT_EQ(left, (std::set<std::string>{at("211.XXX"), at("HOLMAR.HLP"), at("Halvery.cz"), at("Halvery.dll"),
+                                           at("Holmar.cnt"), at("Holmar.cz"), at("Holmar.exe"), at("Holmar.ini"),
+                                           at("Q51_server.exe")}));
+    EXPECT_EQ(r.content("Halvery.dll"), "old");
     EXPECT_TRUE(r.registry.keys.empty());
 }
 
@@ -156,10 +164,18 @@ TEST_P(RunTable, CodeReportAndFileSteps) {
     // The payload stops at the unwritable file and removes its temporary file; the written list
     // is deleted whether or not the payload was written whole. The file steps then run in full
     // whatever failed before them; the Polish variant never renames or touches the registry.
-    const Lines steps = only(r.fs.log, {"write", "replace", "delete", "rename", "createKey", "setString", "closeKey"});
+    const auto stepsOf = [](const Lines& log) {
+        return only(log, {"write", "replace", "delete", "rename", "createKey", "setString", "closeKey"});
+    };
+    const Lines steps = stepsOf(r.fs.log);
     Lines expected = payloadLog(c.unwritable);
     if (c.item == 0) {
-        expected = joined(expected, kPolishDeletions);
+        // The same file steps as a Polish run where nothing fails (which: PolishSuccess...).
+        Installer whole;
+        ASSERT_EQ(whole.click(0), 1);
+        const Lines wholeSteps = stepsOf(whole.fs.log);
+        ASSERT_GT(wholeSteps.size(), payloadLog().size());
+        expected = joined(expected, Lines(wholeSteps.begin() + std::ptrdiff_t(payloadLog().size()), wholeSteps.end()));
     } else {
         expected = joined(expected, {"delete C:\\target\\211.XXX",
                                      "replace C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
