@@ -1,7 +1,7 @@
 // MyTools: the installer's rules for the file list, resource names and writing the payload.
 #include "MyTools.hpp"
 
-#include "target_folder.hpp"
+#include "paths.hpp"
 
 namespace installer {
 
@@ -26,25 +26,8 @@ std::string resourceNameFor(std::string_view fileName) {
     return name;
 }
 
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
-namespace {
-std::size_t afterLastSeparator(std::string_view path) {
-    const std::size_t sep = path.find_last_of("\\:");
-    return sep == std::string_view::npos ? 0 : sep + 1;
-}
-
-// Everything up to and including the last "\" or ":" (empty when there is none).
-std::string folderPartOf(std::string_view path) { return std::string(path.substr(0, afterLastSeparator(path))); }
-}  // namespace
-
 std::string FileNameWithoutExt(std::string_view path) {
-    const std::string_view name = path.substr(afterLastSeparator(path));
+    const std::string_view name = namePartOf(path);
     const std::size_t dot = name.rfind('.');
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
@@ -55,7 +38,7 @@ bool ForceDirectories(FileSystem& fs, std::string path) {
     if (fs.folderExists(path)) return true;
     const std::string parent = folderPartOf(path);
     // A drive ("C:") or a server share ends the climb: it cannot be created.
-    if (path.size() == 2 && path[1] == ':') return false;
+    if (isBareDrive(path)) return false;
     if (!parent.empty() && parent != path) ForceDirectories(fs, parent);
     return fs.createFolder(path) || fs.folderExists(path);
 }
@@ -83,8 +66,6 @@ std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources
     lines = splitLines(*bytes);
     return std::nullopt;
 }
-
-std::string temporaryNameFor(std::string_view fileName) { return std::string(fileName) + ".tmp~"; }
 
 bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
                          const std::string& resourceName, const std::string& fileName) {

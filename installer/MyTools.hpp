@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paths.hpp"
 #include "ports.hpp"
 
 namespace installer {
@@ -33,7 +34,6 @@ std::vector<std::string> splitLines(Bytes text);
 std::string resourceNameFor(std::string_view fileName);
 
 // Resource names are compared without regard to case and stored in capitals.
-std::string upperAscii(std::string_view text);
 inline std::string storedResourceName(std::string_view fileName) { return upperAscii(resourceNameFor(fileName)); }
 
 // The file-name part of a path, less its extension.
@@ -61,10 +61,6 @@ std::optional<FileList> readFileList(const ResourceStore& resources);
 // the error is given back for the caller to show.
 [[nodiscard]] std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources, const std::string& name,
                                                                 std::vector<std::string>& lines);
-
-// The name a payload file is written under until it is whole: beside the file, in the same
-// folder, so that putting it in the file's place is one rename on one volume.
-std::string temporaryNameFor(std::string_view fileName);
 
 // Writes one resource as folder + fileName (folder ends with "\"), creating sub-folders of the name.
 // The bytes go to the temporary name first and replace the file only when all are written, so a

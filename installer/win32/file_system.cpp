@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "../paths.hpp"
 #include "image_file.hpp"
 #include "wide_text.hpp"
 
@@ -17,7 +18,7 @@ namespace {
 std::vector<std::string> namesIn(const std::string& folder, bool folders) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;
-    const std::string pattern = (folder.back() == '\\' ? folder : folder + "\\") + "*";
+    const std::string pattern = installer::pathInFolder(folder, "*");
     HANDLE h = FindFirstFileW(win::wide(pattern).c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) return names;
     do {
