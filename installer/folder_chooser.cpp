@@ -1,6 +1,7 @@
 // The folder chooser's decisions: the tree it shows, where a typed name leads.
 #include "folder_chooser.hpp"
 
+#include "messages.hpp"
 #include "paths.hpp"
 
 namespace installer {
@@ -43,7 +44,7 @@ Confirmation FolderChooser::confirm(const std::string& typedName) const {
     std::string name = typedName;
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    if (name.empty()) return {Confirmation::Refuse, {}, kCannotCreate};
+    if (name.empty()) return {Confirmation::Refuse, {}, platformText(MessageId::ChooserCannotCreate)};
     const std::string path = canonicalFolder(isAbsolute(name) ? name : pathInFolder(current_, name));
     if (source_.folderExists(path)) return {Confirmation::Accept, path, {}};
     return {Confirmation::AskToCreate, path, {}};

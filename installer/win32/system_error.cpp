@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "../messages.hpp"
+#include "../text_format.hpp"
 #include "wide_text.hpp"
 
 namespace win {
@@ -24,7 +26,8 @@ std::string systemErrorText(unsigned long code) {
     std::wstring text = length && buffer ? std::wstring(buffer, length) : std::wstring();
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    return text.empty() ? "System error " + hex(code) : win::utf8(text);
+    return text.empty() ? installer::formatText(installer::platformText(installer::MessageId::SystemError), {hex(code)})
+                        : win::utf8(text);
 }
 
 installer::SystemError systemError(unsigned long code) {
