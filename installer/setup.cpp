@@ -82,6 +82,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const win::SettingsUser user = win::SettingsUser::choose();
     win::FileLog log;
     logStart(log, instance, resources, user);
+    if (singleRun.sessionOnly())
+        log.line("one setup at a time: only in this session (this account may not create global objects)");
     win::Win32Registry registry(user.root());
     win::Win32Shell shell(user.token());
 

@@ -50,6 +50,7 @@ SingleRun::SingleRun() {
         // failure leaves the setup unguarded rather than stopped: the run's temporary names
         // are its own, so two runs still never take each other's files.
         if (mutex_ || error != ERROR_ACCESS_DENIED) break;
+        sessionOnly_ = true;
     }
     if (descriptor) LocalFree(descriptor);
 }

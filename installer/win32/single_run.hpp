@@ -17,10 +17,14 @@ public:
 
     // False when another setup, of this user or of another session, holds the mutex.
     bool alone() const { return alone_; }
+    // True when this token could not create the mutex where every session sees it: then only
+    // setups of this session count.
+    bool sessionOnly() const { return sessionOnly_; }
 
 private:
     HANDLE mutex_ = nullptr;
     bool alone_ = true;
+    bool sessionOnly_ = false;
 };
 
 }  // namespace win
