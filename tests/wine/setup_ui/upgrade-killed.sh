@@ -19,7 +19,7 @@ find_setup() {
   for entry in /proc/[0-9]*; do
     { IFS= read -r -d '' first <"$entry/cmdline"; } 2>/dev/null || continue
     [[ ${first,,} == *setup_next.exe ]] || continue
-    tr '\0' '\n' <"$entry/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINE_TEST_PREFIX" || continue
+    { tr '\0' '\n' <"$entry/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINE_TEST_PREFIX" || continue
     process=${entry#/proc/}
     return
   done
