@@ -146,10 +146,7 @@ std::optional<StepFailure> InstallPayload(const ResourceStore& resources, FileSy
 Outcome WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
                             const std::string& data) {
     // Closed on the way out, also when a registry that does throw (a test's) lets an error pass.
-    struct KeyCloser {
-        Registry& registry;
-        ~KeyCloser() { registry.closeKey(); }
-    } closer{registry};
+    const OpenKeyCloser closer{registry};
     if (Outcome error = registry.createKey(key)) return error;
     return registry.setString(valueName, data);
 }

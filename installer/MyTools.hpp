@@ -86,6 +86,12 @@ CommitPlan payloadPlan(const FileList& list);
                                                         Gauge& gauge, const std::string& targetFolder,
                                                         const std::string& runTag, RunLog& log);
 
+// Closes the key the registry has open when it goes out of scope, whatever happened meanwhile.
+struct OpenKeyCloser {
+    Registry& registry;
+    ~OpenKeyCloser() { registry.closeKey(); }
+};
+
 // Writes a string value under the current user's key, creating the key when missing. The key is
 // closed whatever happens; nothing when the value was written, otherwise the system's error.
 [[nodiscard]] Outcome WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,

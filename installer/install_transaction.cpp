@@ -71,10 +71,7 @@ private:
                 if (e.existed ? now == e.oldData : !now) return true;
                 log_.line(e.existed ? "locale value " + e.name + " set back to \"" + e.oldData + "\""
                                     : "locale value " + e.name + " removed again");
-                struct KeyCloser {
-                    Registry& registry;
-                    ~KeyCloser() { registry.closeKey(); }
-                } closer{registry_};
+                const OpenKeyCloser closer{registry_};
                 Outcome outcome = registry_.createKey(e.to);
                 if (!outcome) outcome = e.existed ? registry_.setString(e.name, e.oldData) : registry_.deleteValue(e.name);
                 return check(outcome, "the locale value " + e.name);
@@ -157,13 +154,7 @@ std::optional<StepFailure> InstallTransaction::renameFile(const std::string& fro
 }
 
 std::optional<StepFailure> InstallTransaction::setLocaleValue(const LocaleValue& value) {
-    struct KeyCloser {
-        Registry& registry;
-        ~KeyCloser() { registry.closeKey(); }
-    } closer{registry_};
-    Outcome error = registry_.createKey(value.key);
-    if (!error) error = registry_.setString(value.name, value.data);
-    if (error) {
+    if (Outcome error = WriteRegistryString(registry_, value.key, value.name, value.data)) {
         log_.line("locale value " + value.key + "\\" + value.name + " = \"" + value.data + "\": failed, " +
                   describe(*error));
         return StepFailure{StepFailure::Step::LocaleValue, value.name, {}, *error};
