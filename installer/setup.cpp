@@ -47,7 +47,8 @@ std::string runTag() {
 void logStart(installer::RunLog& log, HINSTANCE instance, const installer::ResourceStore& resources,
               const win::SettingsUser& user) {
     const std::optional<installer::FileList> list = installer::readFileList(resources);
-    log.line("setup " + win::utf8(win::modulePath(instance)) + ", package version " + (list ? list->version : "unknown"));
+    log.line(std::string("setup ") + SETUP_FILE_VERSION + " (" + win::utf8(win::modulePath(instance)) +
+             "), package version " + (list ? list->version : "unknown"));
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof version;
     // The version the system tells a program of its manifest's generation; enough for the log.
