@@ -85,7 +85,10 @@ bool fits(std::string_view path, std::size_t limit) { return wideLength(path) <=
 // tag has the same length), and the journal whenever there is something to write.
 bool lengthsFit(const std::string& folder, const std::vector<std::string>& written,
                 const std::vector<std::string>& renamedTo) {
-    static const std::string kAnyTag(kRunTagChars, '0');
+    // A constant, not a static made at first use: that would bring the run-time's guard and with
+    // it the exception unwinder into setup.exe.
+    constexpr std::string_view kAnyTag = "00000000";
+    static_assert(kAnyTag.size() == kRunTagChars);
     if (!fits(folder, kMaxFolderChars)) return false;
     const auto nameFits = [&](const std::string& name) {
         const std::size_t sep = name.find_last_of('\\');
