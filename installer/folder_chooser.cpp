@@ -4,6 +4,8 @@
 namespace installer {
 
 namespace {
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 bool isDriveRoot(const std::string& path) { return path.size() == 3 && path[1] == ':' && path[2] == '\\'; }
 bool isAbsolute(const std::string& path) {
     return (path.size() >= 2 && path[1] == ':') || (path.size() >= 2 && path[0] == '\\' && path[1] == '\\');
@@ -50,12 +52,25 @@ void FolderChooser::open(const std::string& folder) {
 
 void FolderChooser::openDrive(const std::string& drive) { open(drive.substr(0, 2) + "\\"); }
 
+std::string FolderChooser::fromRoot(const std::string& name) const {
+    if (name.size() >= 2 && isSeparator(name[0]) && isSeparator(name[1])) return name;
+    if (name.size() >= 2 && name[1] == ':') {
+        if (name.size() >= 3 && isSeparator(name[2])) return name;
+        if (upper(name[0]) == upper(current_[0])) return joined(current_, name.substr(2));
+        return name.substr(0, 2) + "\\" + name.substr(2);
+    }
+    if (isSeparator(name[0])) return drive() + name;
+    return joined(current_, name);
+}
+
 Confirmation FolderChooser::confirm(const std::string& typedName) const {
     std::string name = typedName;
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (name.empty()) return {Confirmation::Refuse, {}, kCannotCreate};
-    const std::string path = normalisedFolder(isAbsolute(name) ? name : joined(current_, name));
+    const std::optional<std::string> full = source_.fullPath(fromRoot(name));
+    if (!full) return {Confirmation::Refuse, {}, kCannotCreate};
+    const std::string path = normalisedFolder(*full);
     if (source_.folderExists(path)) return {Confirmation::Accept, path, {}};
     return {Confirmation::AskToCreate, path, {}};
 }

@@ -2,6 +2,7 @@
 // folder, where a typed name leads, and when it must ask before creating a folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     virtual std::vector<std::string> files(const std::string& folder) const = 0;       // names, sorted
     virtual std::vector<std::string> drives() const = 0;                               // "C:", "D:", ...
     virtual bool folderExists(const std::string& path) const = 0;
+    // The system's full form of a path (FileSystem::fullPath): "." and ".." resolved, one "\"
+    // between parts. Nothing when the system cannot resolve it.
+    virtual std::optional<std::string> fullPath(const std::string& path) const = 0;
 };
 
 struct TreeLine {
@@ -41,10 +45,16 @@ public:
     void open(const std::string& folder);  // a tree line or a drive's root
     void openDrive(const std::string& drive);
 
-    // OK pressed with this text in the folder-name line.
+    // OK pressed with this text in the folder-name line: the folder it names as the system
+    // resolves it, a relative name seen from the current folder.
     Confirmation confirm(const std::string& typedName) const;
 
 private:
+    // The typed name as a path from a root: a drive's or a server's as it stands, "\x" on the
+    // current drive, "C:x" in the current folder when that is on C: (at the root of another
+    // drive), anything else in the current folder.
+    std::string fromRoot(const std::string& name) const;
+
     const FolderSource& source_;
     std::string current_;
 };

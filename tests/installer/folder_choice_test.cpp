@@ -4,6 +4,7 @@
 #include <set>
 
 #include "browse_rules.hpp"
+#include "fakes.hpp"
 #include "folder_chooser.hpp"
 
 namespace {
@@ -22,6 +23,10 @@ public:
     std::vector<std::string> files(const std::string&) const override { return {"a.txt"}; }
     std::vector<std::string> drives() const override { return {"C:", "D:"}; }
     bool folderExists(const std::string& path) const override { return folders.count(path) > 0; }
+    // The chooser asks for the full form of paths from a root only: no current folder plays a part.
+    std::optional<std::string> fullPath(const std::string& path) const override {
+        return fakes::resolvePath(path, "Q:\\unused");
+    }
 };
 
 TEST(BrowseStart, EditFolderWhenItExistsElseTheSystemDriveRootElseCDrive) {
@@ -89,6 +94,37 @@ TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
     const auto empty = chooser.confirm("   ");
     EXPECT_EQ(empty.kind, installer::Confirmation::Refuse);
     EXPECT_EQ(empty.message, "Unable to create directory");
+}
+
+// A name without a root is seen from the folder the chooser shows, as the system would resolve
+// it there; a server's share stands as typed; the answer is the full folder either way.
+TEST(FolderChooser, ConfirmResolvesRelativeNamesInTheCurrentFolderAndTakesNetworkPathsAsTheyAre) {
+    const Folders f;
+    const installer::FolderChooser chooser(f, "C:\\Program Files");
+    struct Case {
+        const char* typed;
+        installer::Confirmation::Kind kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {".", installer::Confirmation::Accept, "C:\\Program Files"},
+        {"..", installer::Confirmation::Accept, "C:\\"},
+        {"..\\x", installer::Confirmation::AskToCreate, "C:\\x"},
+        {"..\\Windows\\", installer::Confirmation::Accept, "C:\\Windows"},
+        {".\\Morva\\.", installer::Confirmation::Accept, "C:\\Program Files\\Morva"},
+        {"Morva\\..\\..\\..\\x", installer::Confirmation::AskToCreate, "C:\\x"},
+        {"\\Windows", installer::Confirmation::Accept, "C:\\Windows"},
+        {"C:Morva", installer::Confirmation::Accept, "C:\\Program Files\\Morva"},
+        {"D:x", installer::Confirmation::AskToCreate, "D:\\x"},
+        {"\\\\server\\share\\x", installer::Confirmation::AskToCreate, "\\\\server\\share\\x"},
+        {"//server/share/x/", installer::Confirmation::AskToCreate, "\\\\server\\share\\x"},
+        {"\\\\server\\share\\x\\..\\y", installer::Confirmation::AskToCreate, "\\\\server\\share\\y"},
+    };
+    for (const Case& c : cases) {
+        const auto r = chooser.confirm(c.typed);
+        EXPECT_EQ(r.kind, c.kind) << c.typed;
+        EXPECT_EQ(r.path, c.path) << c.typed;
+    }
 }
 
 TEST(FolderChooser, AStartFolderThatIsMissingFallsBackToTheCDriveRoot) {
