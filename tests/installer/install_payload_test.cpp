@@ -36,12 +36,15 @@ TEST(InstallPayload, WritesEveryListedFileByteForByteAndDeletesTheList) {
     Package p(kPackageList);
     ASSERT_EQ(kPackageList.size(), 95u);
     EXPECT_TRUE(p.install());
-    const Lines expected{"Halvery.cz", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"};
-    EXPECT_EQ(p.fs.files.size(), expected.size());
-    for (const std::string& name : expected) {
+    // Each file with the bytes of its resource (HALVERY_CZ, Q51_SERVER_EXE, ...).
+    const std::pair<std::string, std::string> expected[] = {
+        {"Halvery.cz", "halvery bytes"}, {"Q51_server.exe", "server"},  {"Holmar.cnt", ":Base HOLMAR.HLP\r\n"},
+        {"Holmar.cz", "czech module"},   {"Holmar.exe", std::string("MZ\0\0exe", 7)}, {"HOLMAR.HLP", "help"},
+    };
+    EXPECT_EQ(p.fs.files.size(), std::size(expected));
+    for (const auto& [name, content] : expected) {
         ASSERT_TRUE(p.has(name)) << name;
-        const auto stored = p.resources.find(installer::resourceNameFor(name));
-        EXPECT_EQ(p.fs.files.at(kTarget + "\\" + name), std::vector<std::uint8_t>(stored->begin(), stored->end()));
+        EXPECT_EQ(p.fs.text(kTarget + "\\" + name), content) << name;
     }
     EXPECT_FALSE(p.has("file.lst"));
     EXPECT_EQ(p.fs.log.back(), "delete C:\\target\\file.lst");
