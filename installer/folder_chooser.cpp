@@ -20,6 +20,31 @@ std::string normalisedFolder(std::string path) {
     while (path.size() > 1 && path.back() == '\\' && !isDriveRoot(path)) path.pop_back();
     return path;
 }
+
+// A path from a root with its "." and ".." parts taken out as the system takes them out, never
+// above the drive ("C:") or the server's share, and one "\" between parts. Nothing else is
+// resolved: a trailing full stop or blank, or a device's name, stays for the target-folder rule
+// to see, which only the typed form shows.
+std::string withoutDotParts(const std::string& path) {
+    const bool network = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
+    const std::size_t rootParts = network ? 2 : 1;
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < path.size();) {
+        std::size_t end = i;
+        while (end < path.size() && !isSeparator(path[end])) ++end;
+        const std::string part = path.substr(i, end - i);
+        i = end + 1;
+        if (part.empty() || (parts.size() >= rootParts && part == ".")) continue;
+        if (parts.size() >= rootParts && part == "..") {
+            if (parts.size() > rootParts) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string result = network ? "\\\\" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) result += (i ? "\\" : "") + parts[i];
+    return result;
+}
 }  // namespace
 
 FolderChooser::FolderChooser(const FolderSource& source, const std::string& startFolder) : source_(source) {
@@ -68,9 +93,7 @@ Confirmation FolderChooser::confirm(const std::string& typedName) const {
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (name.empty()) return {Confirmation::Refuse, {}, kCannotCreate};
-    const std::optional<std::string> full = source_.fullPath(fromRoot(name));
-    if (!full) return {Confirmation::Refuse, {}, kCannotCreate};
-    const std::string path = normalisedFolder(*full);
+    const std::string path = normalisedFolder(withoutDotParts(fromRoot(name)));
     if (source_.folderExists(path)) return {Confirmation::Accept, path, {}};
     return {Confirmation::AskToCreate, path, {}};
 }

@@ -2,7 +2,6 @@
 // folder, where a typed name leads, and when it must ask before creating a folder.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,6 @@ public:
     virtual std::vector<std::string> files(const std::string& folder) const = 0;       // names, sorted
     virtual std::vector<std::string> drives() const = 0;                               // "C:", "D:", ...
     virtual bool folderExists(const std::string& path) const = 0;
-    // The system's full form of a path (FileSystem::fullPath): "." and ".." resolved, one "\"
-    // between parts. Nothing when the system cannot resolve it.
-    virtual std::optional<std::string> fullPath(const std::string& path) const = 0;
 };
 
 struct TreeLine {
@@ -45,8 +41,8 @@ public:
     void open(const std::string& folder);  // a tree line or a drive's root
     void openDrive(const std::string& drive);
 
-    // OK pressed with this text in the folder-name line: the folder it names as the system
-    // resolves it, a relative name seen from the current folder.
+    // OK pressed with this text in the folder-name line: the folder it names, a relative name
+    // seen from the current folder, with its "." and ".." parts resolved.
     Confirmation confirm(const std::string& typedName) const;
 
 private:

@@ -17,7 +17,7 @@ const std::vector<std::string> kWritten{"Halvery.cz", "file.lst", "Q51_server.ex
                                         "Holmar.cz",  "Holmar.exe", "HOLMAR.HLP"};
 const std::vector<std::string> kRenamedTo{"Holmar.dll", "Halvery.dll"};
 
-// Folders the chooser is shown: a few, resolved by the same fake as the rule's.
+// Folders the chooser is shown: a few.
 class Folders : public installer::FolderSource {
 public:
     std::vector<std::string> subfolders(const std::string&) const override { return {"Morva"}; }
@@ -25,9 +25,6 @@ public:
     std::vector<std::string> drives() const override { return {"C:", "D:"}; }
     bool folderExists(const std::string& path) const override {
         return path == "C:\\" || path == "C:\\Program Files" || path == "C:\\Program Files\\Morva";
-    }
-    std::optional<std::string> fullPath(const std::string& path) const override {
-        return fakes::resolvePath(path, "C:\\work");
     }
 };
 

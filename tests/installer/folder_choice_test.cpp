@@ -4,7 +4,6 @@
 #include <set>
 
 #include "browse_rules.hpp"
-#include "fakes.hpp"
 #include "folder_chooser.hpp"
 
 namespace {
@@ -23,10 +22,6 @@ public:
     std::vector<std::string> files(const std::string&) const override { return {"a.txt"}; }
     std::vector<std::string> drives() const override { return {"C:", "D:"}; }
     bool folderExists(const std::string& path) const override { return folders.count(path) > 0; }
-    // The chooser asks for the full form of paths from a root only: no current folder plays a part.
-    std::optional<std::string> fullPath(const std::string& path) const override {
-        return fakes::resolvePath(path, "Q:\\unused");
-    }
 };
 
 TEST(BrowseStart, EditFolderWhenItExistsElseTheSystemDriveRootElseCDrive) {
@@ -96,8 +91,9 @@ TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
     EXPECT_EQ(empty.message, "Unable to create directory");
 }
 
-// A name without a root is seen from the folder the chooser shows, as the system would resolve
-// it there; a server's share stands as typed; the answer is the full folder either way.
+// A name without a root is seen from the folder the chooser shows, a server's share stands as
+// typed; "." and ".." are resolved as the system resolves them. What else the system would change
+// (a trailing full stop) stays, for the target-folder rule to refuse.
 TEST(FolderChooser, ConfirmResolvesRelativeNamesInTheCurrentFolderAndTakesNetworkPathsAsTheyAre) {
     const Folders f;
     const installer::FolderChooser chooser(f, "C:\\Program Files");
@@ -119,6 +115,9 @@ TEST(FolderChooser, ConfirmResolvesRelativeNamesInTheCurrentFolderAndTakesNetwor
         {"\\\\server\\share\\x", installer::Confirmation::AskToCreate, "\\\\server\\share\\x"},
         {"//server/share/x/", installer::Confirmation::AskToCreate, "\\\\server\\share\\x"},
         {"\\\\server\\share\\x\\..\\y", installer::Confirmation::AskToCreate, "\\\\server\\share\\y"},
+        {"\\\\server\\share\\..\\..\\y", installer::Confirmation::AskToCreate, "\\\\server\\share\\y"},
+        {"..\\Holmar.", installer::Confirmation::AskToCreate, "C:\\Holmar."},
+        {"C:\\x\\..\\CON", installer::Confirmation::AskToCreate, "C:\\CON"},
     };
     for (const Case& c : cases) {
         const auto r = chooser.confirm(c.typed);
