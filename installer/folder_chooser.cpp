@@ -1,11 +1,12 @@
 // The folder chooser's decisions: the tree it shows, where a typed name leads.
 #include "folder_chooser.hpp"
 
+#include "MyTools.hpp"
+
 namespace installer {
 
 namespace {
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 bool isDriveRoot(const std::string& path) { return path.size() == 3 && path[1] == ':' && path[2] == '\\'; }
 bool isAbsolute(const std::string& path) {
     return (path.size() >= 2 && path[1] == ':') || (path.size() >= 2 && path[0] == '\\' && path[1] == '\\');
@@ -81,7 +82,7 @@ std::string FolderChooser::fromRoot(const std::string& name) const {
     if (name.size() >= 2 && isSeparator(name[0]) && isSeparator(name[1])) return name;
     if (name.size() >= 2 && name[1] == ':') {
         if (name.size() >= 3 && isSeparator(name[2])) return name;
-        if (upper(name[0]) == upper(current_[0])) return joined(current_, name.substr(2));
+        if (upperAscii(name.substr(0, 1)) == upperAscii(current_.substr(0, 1))) return joined(current_, name.substr(2));
         return name.substr(0, 2) + "\\" + name.substr(2);
     }
     if (isSeparator(name[0])) return drive() + name;
