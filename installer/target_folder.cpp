@@ -63,8 +63,16 @@ FolderFault typedFault(std::string_view typed) {
     const bool network = typed.size() >= 2 && isSeparator(typed[0]) && isSeparator(typed[1]);
     if (network) {
         if (!parts.empty() && parts[0] == ".") return FolderFault::DeviceName;  // "\\.\" names devices
-        if (parts.size() < 2) return FolderFault::NoShare;
-        firstFolder = 2;
+        // The system takes what lies between the second separator and the third for the server and
+        // what follows up to the fourth for the share, empty or not: "\\\x\y" is share "x" of no
+        // server, whose "y" it would rewrite as a folder's.
+        const auto separatorFrom = [&](std::size_t from) {
+            while (from < typed.size() && !isSeparator(typed[from])) ++from;
+            return from;
+        };
+        const std::size_t serverEnd = separatorFrom(2), shareEnd = separatorFrom(serverEnd + 1);
+        if (serverEnd == 2 || serverEnd + 1 >= shareEnd) return FolderFault::NoShare;
+        parts = partsOf(typed.substr(shareEnd));
     } else if (typed.size() >= 2 && typed[1] == ':') {
         // "C:" alone stands for the drive's current folder; its parts follow the colon.
         if (!parts.empty() && parts[0].size() > 2) parts[0].remove_prefix(2);

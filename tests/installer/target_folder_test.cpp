@@ -63,8 +63,11 @@ TEST(TargetFolder, NamesAsTypedAndTheCanonicalFolderOfThoseAccepted) {
         {"\\\\server", FolderFault::NoShare, ""},
         {"\\\\server\\", FolderFault::NoShare, ""},
         {"\\\\", FolderFault::NoShare, ""},
-        // A blank share after a doubled separator: the system's full form is "\\server\".
+        // Server and share as the system reads them, between single separators: a doubled one
+        // leaves the share or the server empty ("\\\x\y" is share "x" of no server).
         {"\\\\server\\\\ ", FolderFault::NoShare, ""},
+        {"\\\\server\\\\share\\Holmar", FolderFault::NoShare, ""},
+        {"\\\\\\x\\y...\\Holmar", FolderFault::NoShare, ""},
 
         {"C:\\CON", FolderFault::DeviceName, ""},
         {"C:\\con\\Holmar", FolderFault::DeviceName, ""},
