@@ -15,7 +15,8 @@ namespace {
 bool holds(std::string_view text, std::string_view characters) { return text.find_first_of(characters) != text.npos; }
 
 void check(std::string_view table) {
-    const auto digests = installer::parseDigestTable({reinterpret_cast<const std::uint8_t*>(table.data()), table.size()});
+    const auto digests =
+        installer::parseDigestTable({reinterpret_cast<const std::uint8_t*>(table.data()), table.size()});
     if (!digests) return;
     FUZZ_REQUIRE(!digests->empty());
     for (const installer::Digest& d : *digests) {

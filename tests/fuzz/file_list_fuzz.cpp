@@ -15,7 +15,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-installer::Bytes bytesOf(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
+installer::Bytes bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 void checkLines(std::string_view text) {
     const Lines lines = installer::splitLines(bytesOf(text));

@@ -157,7 +157,8 @@ TEST_F(PayloadPlan, ALineThatWouldTakeTheListsResourceIsRefused) {
         touch(delivered / name);
         const payload::Plan p = plan(std::string(name) + "\r\n1.0");
         ASSERT_EQ(p.errors.size(), 1u) << name << ": " << allErrors(p);
-        EXPECT_EQ(p.errors[0], "line 1 \"" + std::string(name) + "\" maps to resource FILE_LST, which carries the file list");
+        EXPECT_EQ(p.errors[0],
+                  "line 1 \"" + std::string(name) + "\" maps to resource FILE_LST, which carries the file list");
     }
     // Named as itself, it is the list's own line.
     touch(delivered / "x.txt");
