@@ -1,26 +1,14 @@
 // The folder chooser's decisions: the tree it shows, where a typed name leads.
 #include "folder_chooser.hpp"
 
-#include "MyTools.hpp"
+#include "messages.hpp"
+#include "paths.hpp"
 
 namespace installer {
 
 namespace {
+bool isAbsolute(const std::string& path) { return (path.size() >= 2 && path[1] == ':') || isNetworkPath(path); }
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-bool isDriveRoot(const std::string& path) { return path.size() == 3 && path[1] == ':' && path[2] == '\\'; }
-bool isAbsolute(const std::string& path) {
-    return (path.size() >= 2 && path[1] == ':') || (path.size() >= 2 && path[0] == '\\' && path[1] == '\\');
-}
-std::string joined(const std::string& folder, const std::string& name) {
-    return folder.back() == '\\' ? folder + name : folder + "\\" + name;
-}
-
-// "C:\a\b\" -> "C:\a\b"; a drive's root keeps its backslash ("C:\").
-std::string normalisedFolder(std::string path) {
-    if (path.size() == 2 && path[1] == ':') return path + "\\";
-    while (path.size() > 1 && path.back() == '\\' && !isDriveRoot(path)) path.pop_back();
-    return path;
-}
 
 // A path from a root with its "." and ".." parts taken out as the system takes them out, never
 // above the drive ("C:") or the server's share, and one "\" between parts. Nothing else is
@@ -49,7 +37,7 @@ std::string withoutDotParts(const std::string& path) {
 }  // namespace
 
 FolderChooser::FolderChooser(const FolderSource& source, const std::string& startFolder) : source_(source) {
-    current_ = normalisedFolder(startFolder);
+    current_ = canonicalFolder(startFolder);
     if (!isAbsolute(current_) || !source_.folderExists(current_)) current_ = "C:\\";
 }
 
@@ -62,17 +50,17 @@ std::vector<TreeLine> FolderChooser::tree() const {
     while (pos < current_.size()) {
         const std::size_t end = current_.find('\\', pos);
         const std::string name = current_.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        path = joined(path, name);
+        path = pathInFolder(path, name);
         lines.push_back({name, path, depth++});
         if (end == std::string::npos) break;
         pos = end + 1;
     }
-    for (const std::string& sub : source_.subfolders(current_)) lines.push_back({sub, joined(current_, sub), depth});
+    for (const std::string& sub : source_.subfolders(current_)) lines.push_back({sub, pathInFolder(current_, sub), depth});
     return lines;
 }
 
 void FolderChooser::open(const std::string& folder) {
-    const std::string target = normalisedFolder(folder);
+    const std::string target = canonicalFolder(folder);
     if (source_.folderExists(target)) current_ = target;
 }
 
@@ -82,19 +70,20 @@ std::string FolderChooser::fromRoot(const std::string& name) const {
     if (name.size() >= 2 && isSeparator(name[0]) && isSeparator(name[1])) return name;
     if (name.size() >= 2 && name[1] == ':') {
         if (name.size() >= 3 && isSeparator(name[2])) return name;
-        if (upperAscii(name.substr(0, 1)) == upperAscii(current_.substr(0, 1))) return joined(current_, name.substr(2));
+        const bool currentDrive = upperAscii(name.substr(0, 1)) == upperAscii(current_.substr(0, 1));
+        if (currentDrive) return pathInFolder(current_, name.substr(2));
         return name.substr(0, 2) + "\\" + name.substr(2);
     }
     if (isSeparator(name[0])) return drive() + name;
-    return joined(current_, name);
+    return pathInFolder(current_, name);
 }
 
 Confirmation FolderChooser::confirm(const std::string& typedName) const {
     std::string name = typedName;
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    if (name.empty()) return {Confirmation::Refuse, {}, kCannotCreate};
-    const std::string path = normalisedFolder(withoutDotParts(fromRoot(name)));
+    if (name.empty()) return {Confirmation::Refuse, {}, platformText(MessageId::ChooserCannotCreate)};
+    const std::string path = canonicalFolder(withoutDotParts(fromRoot(name)));
     if (source_.folderExists(path)) return {Confirmation::Accept, path, {}};
     return {Confirmation::AskToCreate, path, {}};
 }
