@@ -84,6 +84,8 @@ Confirmation FolderChooser::confirm(const std::string& typedName) const {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (name.empty()) return {Confirmation::Refuse, {}, platformText(MessageId::ChooserCannotCreate)};
     const std::string path = canonicalFolder(withoutDotParts(fromRoot(name)));
+    // Separators alone ("\\") name no folder at all.
+    if (path.empty()) return {Confirmation::Refuse, {}, platformText(MessageId::ChooserCannotCreate)};
     if (source_.folderExists(path)) return {Confirmation::Accept, path, {}};
     return {Confirmation::AskToCreate, path, {}};
 }

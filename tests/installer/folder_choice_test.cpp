@@ -118,6 +118,7 @@ TEST(FolderChooser, ConfirmResolvesRelativeNamesInTheCurrentFolderAndTakesNetwor
         {"\\\\server\\share\\..\\..\\y", installer::Confirmation::AskToCreate, "\\\\server\\share\\y"},
         {"..\\Holmar.", installer::Confirmation::AskToCreate, "C:\\Holmar."},
         {"C:\\x\\..\\CON", installer::Confirmation::AskToCreate, "C:\\CON"},
+        {"\\\\", installer::Confirmation::Refuse, ""},
     };
     for (const Case& c : cases) {
         const auto r = chooser.confirm(c.typed);
