@@ -66,14 +66,25 @@ TEST(FolderChooser, NavigatesByTreeLinesAndDrives) {
     EXPECT_EQ(chooser.current(), "D:\\");
 }
 
+// What the chooser answers to a name typed in it: the kind of answer and the folder.
+struct Case {
+    const char* typed;
+    installer::Confirmation::Kind kind;
+    const char* path;
+};
+
+template <std::size_t N>
+void expectAnswers(const installer::FolderChooser& chooser, const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        const auto r = chooser.confirm(c.typed);
+        EXPECT_EQ(r.kind, c.kind) << c.typed;
+        EXPECT_EQ(r.path, c.path) << c.typed;
+    }
+}
+
 TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
     const Folders f;
     const installer::FolderChooser chooser(f, "C:\\Program Files");
-    struct Case {
-        const char* typed;
-        installer::Confirmation::Kind kind;
-        const char* path;
-    };
     const Case cases[] = {
         {"Morva", installer::Confirmation::Accept, "C:\\Program Files\\Morva"},
         {"C:\\Windows\\", installer::Confirmation::Accept, "C:\\Windows"},
@@ -81,11 +92,7 @@ TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
         {"E:\\x\\y", installer::Confirmation::AskToCreate, "E:\\x\\y"},
         {"  D:  ", installer::Confirmation::Accept, "D:\\"},
     };
-    for (const Case& c : cases) {
-        const auto r = chooser.confirm(c.typed);
-        EXPECT_EQ(r.kind, c.kind) << c.typed;
-        EXPECT_EQ(r.path, c.path) << c.typed;
-    }
+    expectAnswers(chooser, cases);
     const auto empty = chooser.confirm("   ");
     EXPECT_EQ(empty.kind, installer::Confirmation::Refuse);
     EXPECT_EQ(empty.message, "Unable to create directory");
@@ -97,11 +104,6 @@ TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
 TEST(FolderChooser, ConfirmResolvesRelativeNamesInTheCurrentFolderAndTakesNetworkPathsAsTheyAre) {
     const Folders f;
     const installer::FolderChooser chooser(f, "C:\\Program Files");
-    struct Case {
-        const char* typed;
-        installer::Confirmation::Kind kind;
-        const char* path;
-    };
     const Case cases[] = {
         {".", installer::Confirmation::Accept, "C:\\Program Files"},
         {"..", installer::Confirmation::Accept, "C:\\"},
@@ -120,11 +122,7 @@ TEST(FolderChooser, ConfirmResolvesRelativeNamesInTheCurrentFolderAndTakesNetwor
         {"C:\\x\\..\\CON", installer::Confirmation::AskToCreate, "C:\\CON"},
         {"\\\\", installer::Confirmation::Refuse, ""},
     };
-    for (const Case& c : cases) {
-        const auto r = chooser.confirm(c.typed);
-        EXPECT_EQ(r.kind, c.kind) << c.typed;
-        EXPECT_EQ(r.path, c.path) << c.typed;
-    }
+    expectAnswers(chooser, cases);
 }
 
 TEST(FolderChooser, AStartFolderThatIsMissingFallsBackToTheCDriveRoot) {
