@@ -34,7 +34,7 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     constexpr int kStrip = 42;
     const auto says = [&l](installer::MessageId id) { return installer::text(l.language, id); };
     createForm(says(installer::MessageId::LicenceCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
-               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner);
+               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner, kNext);
     Memo1 =
         child(window_, L"EDIT", "",
               WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (l.memoTabStop ? WS_TABSTOP : 0),
@@ -77,11 +77,6 @@ void LicenceDialog::onCommand(int id, int code, HWND) {
         setModalResult(window_, IDYES);
     } else if (id == kCancel) {
         setModalResult(window_, IDCANCEL);
-    } else if (id == IDOK) {
-        // Enter with the focus on a control that is not the default button: on Cancel it
-        // presses Cancel, elsewhere the default button Next, while that is enabled.
-        if (GetFocus() == BitBtn2) setModalResult(window_, IDCANCEL);
-        else if (IsWindowEnabled(BitBtn1)) setModalResult(window_, IDYES);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "../messages.hpp"
 #include "button_pictures.hpp"
-#include "dialog_form.hpp"
+#include "form_base.hpp"
 
 namespace win {
 
@@ -29,7 +29,7 @@ extern const LicenceLayout kEnglishLicence;
 
 // At the first showing the focus goes to Cancel in the Polish dialog, whose memo is no tab
 // stop and whose Next is disabled, and to the memo in the English one.
-class LicenceDialog : public DialogForm {
+class LicenceDialog : public FormBase {
 public:
     // Next answers IDYES, Cancel IDCANCEL.
     enum { kNext = IDYES, kCancel = IDCANCEL, kAccept = 201, kDecline = 202 };

@@ -37,7 +37,7 @@ void TForm2::create() {
     using Id = installer::MessageId;
     using installer::storedText;
 
-    createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr);
+    createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr, kBtnDalej);
     // Created in Tab order: Browse, Next, Cancel (OK takes Cancel's place later).
     Image2 = child(window_, kPictureClass, "", WS_VISIBLE, 0, 0, 214, 312);
     sidePicture_ = loadSidePicture();

@@ -87,11 +87,6 @@ int showModal(HWND window) {
     return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, kResultProperty)));
 }
 
-bool dialogKeys(MSG& msg) {
-    HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    return top && IsDialogMessageW(top, &msg);
-}
-
 namespace {
 int platformBox(HWND owner, const std::string& message, UINT kind) {
     return MessageBoxW(owner, win::wide(message).c_str(),

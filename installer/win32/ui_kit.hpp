@@ -35,7 +35,8 @@ void showError(HWND owner, const std::string& message);
 // The platform's warning box under the same title, with Retry and Cancel: true for Retry.
 bool askRetry(HWND owner, const std::string& message);
 
-// The keyboard handling of dialogs (Tab, Enter, Escape) for the window that holds msg.
+// The keyboard handling of dialogs (Tab, arrows, mnemonics, Enter, Escape) for the window that
+// holds msg; true when it was handled (dialog_keys.cpp).
 bool dialogKeys(MSG& msg);
 
 }  // namespace win

@@ -177,6 +177,20 @@ TEST(Parse, PostTakesAClickOrAKeyAndACountOfAtLeastOne) {
     EXPECT_TRUE(uidriver::posting("click")->click);
 }
 
+TEST(Parse, PressTakesKeysWithModifiersAndFrontNeedsAProgram) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_TRUE(
+        errorsOf(prefix + "press W TAB shift+TAB alt+N RETURN\nfront F TForm *\nexpect-focus F\nexpect-focus-shown W yes")
+            .empty());
+    EXPECT_EQ(onlyError(prefix + "press W"), "3: press: too few arguments (usage: press WINDOW [shift+|ctrl+|alt+]KEY...)");
+    EXPECT_EQ(onlyError(prefix + "press W super+TAB"),
+              "3: press: \"super+TAB\" is not a key with modifiers (TAB, shift+TAB, alt+F, ...) "
+              "(usage: press WINDOW [shift+|ctrl+|alt+]KEY...)");
+    EXPECT_EQ(onlyError(prefix + "expect-focus-shown W maybe"),
+              "3: expect-focus-shown: \"maybe\" is neither yes nor no (usage: expect-focus-shown WINDOW yes|no)");
+    EXPECT_EQ(onlyError("front F TForm *"), "1: front: no program is started by an earlier start line");
+}
+
 TEST(Parse, PatternsThatAreNoRegularExpressionsAreErrors) {
     const std::string prefix = "start a.exe\nwindow W C T\n";
     EXPECT_EQ(onlyError(prefix + "expect-text-matches W \"System error 0x[0-9A-F\""),
@@ -234,6 +248,30 @@ TEST(Values, KeysByNameOrNumber) {
     EXPECT_FALSE(uidriver::keyCode("0"));
     EXPECT_FALSE(uidriver::keyCode("255"));
     EXPECT_FALSE(uidriver::keyCode("return"));
+}
+
+TEST(Values, ChordsAreAKeyWithTheModifiersHeldAroundIt) {
+    struct Case {
+        const char* word;
+        unsigned key;
+        bool shift, ctrl, alt;
+    };
+    const Case cases[] = {
+        {"TAB", 0x09, false, false, false},        {"shift+TAB", 0x09, true, false, false},
+        {"alt+F", 0x46, false, false, true},       {"ctrl+shift+END", 0x23, true, true, false},
+        {"alt+ctrl+HOME", 0x24, false, true, true}, {"shift+65", 65, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto chord = uidriver::chord(c.word);
+        ASSERT_TRUE(chord) << c.word;
+        EXPECT_EQ(chord->key, c.key) << c.word;
+        EXPECT_EQ(chord->shift, c.shift) << c.word;
+        EXPECT_EQ(chord->ctrl, c.ctrl) << c.word;
+        EXPECT_EQ(chord->alt, c.alt) << c.word;
+    }
+    for (const char* bad : {"shift", "shift+", "+TAB", "shift+shift+TAB", "Shift+TAB", "alt+f", "win+TAB", "alt+AB"})
+        EXPECT_FALSE(uidriver::chord(bad)) << bad;
+    EXPECT_EQ(uidriver::keyCode("Z"), 0x5Au);
 }
 
 TEST(Values, StyleFlagsSharingBitsDifferInScope) {

@@ -184,6 +184,10 @@ private:
     bool execute(const Command& c);
     bool start();
     bool findWindow();
+    bool findFront();
+    void press();
+    void expectFocus();
+    void expectFocusShown();
     bool findControl();
     void expectStyle();
     void expectRect();
@@ -384,6 +388,10 @@ bool Runner::execute(const Command& c) {
             say(args()[0] + figures);
             break;
         }
+        case Op::Front: return findFront();
+        case Op::Press: press(); break;
+        case Op::ExpectFocus: expectFocus(); break;
+        case Op::ExpectFocusShown: expectFocusShown(); break;
         case Op::Echo: {
             std::string text;
             for (const std::string& a : args()) text += (text.empty() ? "" : " ") + a;
@@ -460,6 +468,72 @@ bool Runner::findWindow() {
     win::activate(found);
     ++passed_;
     return true;
+}
+
+// The window in front, as the program brought it there: nothing is activated, so that a
+// scenario driven by the keyboard alone shows that the program puts its windows in front.
+bool Runner::findFront() {
+    const std::wstring cls = win::wide(args()[1]), title = win::wide(args()[2]);
+    const DWORD process = started_.back().id;
+    HWND front = nullptr;
+    const bool ok = poll([&] {
+        front = GetForegroundWindow();
+        DWORD owner = 0;
+        GetWindowThreadProcessId(front, &owner);
+        if (!front || owner != process || !IsWindowVisible(front) || (cls != L"*" && !win::sameClass(front, cls)))
+            return false;
+        const auto text = win::textOf(front, kAnswerMs);
+        return title == L"*" || (text && *text == title);
+    });
+    if (!ok) {
+        fail("the window in front is " + (front ? described(front) : std::string("none")) + ", not one of class " +
+             shown(args()[1]) + " titled " + shown(args()[2]) + " of the started program (waited " + seconds() + ")");
+        return false;
+    }
+    names_[args()[0]] = front;
+    ++passed_;
+    return true;
+}
+
+// Keys as a keyboard sends them, into the window in front, which must be the named one's: a
+// user's keyboard types where the program has put its window, not where a script would like.
+void Runner::press() {
+    const HWND root = GetAncestor(named(0), GA_ROOT);
+    HWND front = nullptr;
+    if (!poll([&] { return (front = GetForegroundWindow()) == root && IsWindowVisible(root); })) {
+        fail("it is not in front, the keys would go to " + (front ? described(front) : std::string("no window")) +
+             " (waited " + seconds() + ")");
+        return;
+    }
+    std::vector<Chord> keys;
+    for (std::size_t i = 1; i < args().size(); ++i) keys.push_back(*chord(args()[i]));
+    if (!failed(win::typeOnKeyboard(keys))) return;
+    const HWND focused = win::focusedIn(root);
+    win::settle(focused ? focused : root, kAnswerMs);
+}
+
+void Runner::expectFocus() {
+    const HWND control = named(0);
+    expect("the focus on " + args()[0], [&] {
+        if (!IsWindow(control)) return Observation{false, "no window (it no longer exists)"};
+        const HWND focused = win::focusedIn(control);
+        return Observation{focused == control, focused ? "the focus on " + described(focused) : "no focus"};
+    });
+}
+
+// Whether the focused control of the window shows its focus (WM_QUERYUISTATE): the system
+// hides it until the keyboard is used, where its keyboard cues are off.
+void Runner::expectFocusShown() {
+    const HWND window = named(0);
+    const bool wanted = *yesNo(args()[1]);
+    expect("the focus shown " + args()[1], [&] {
+        const HWND focused = win::focusedIn(window);
+        if (!focused) return Observation{false, "no focus"};
+        const auto state = win::ask(focused, WM_QUERYUISTATE, 0, 0, kAnswerMs);
+        if (!state) return Observation{false, "no answer to WM_QUERYUISTATE"};
+        const bool shownNow = !(*state & UISF_HIDEFOCUS);
+        return Observation{shownNow == wanted, yesNoWord(shownNow) + " on " + described(focused)};
+    });
 }
 
 bool Runner::findControl() {

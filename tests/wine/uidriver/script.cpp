@@ -14,7 +14,8 @@ namespace {
 // (may be left out, and so may all after it), '*' (any number) or '+' (at least one):
 //   B a name bound here, n a name bound earlier, t any text, y yes|no, u a count,
 //   c a coordinate or *, k a key, s a style flag, x an exit code or "any", a the word "any",
-//   p "click" or a key, m a count of at least one, r a regular expression.
+//   p "click" or a key, m a count of at least one, r a regular expression, K a key with
+//   modifiers.
 struct Signature {
     std::string_view word;
     Op op;
@@ -57,6 +58,10 @@ constexpr std::array kSignatures{
     Signature{"stopwatch", Op::Stopwatch, "t", "LABEL"},
     Signature{"poll", Op::Poll, "u", "MS"},
     Signature{"memory", Op::Memory, "t", "LABEL"},
+    Signature{"front", Op::Front, "B t t", "NAME CLASS|* TITLE|*"},
+    Signature{"press", Op::Press, "n K+", "WINDOW [shift+|ctrl+|alt+]KEY..."},
+    Signature{"expect-focus", Op::ExpectFocus, "n", "NAME"},
+    Signature{"expect-focus-shown", Op::ExpectFocusShown, "n y", "WINDOW yes|no"},
 };
 
 struct ArgSpec {
@@ -162,6 +167,8 @@ std::string argumentError(char kind, const std::string& arg, const std::set<std:
             return arg == "*" || integer(arg) ? "" : quoted + " is neither a number nor *";
         case 'k':
             return keyCode(arg) ? "" : quoted + " is not a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254)";
+        case 'K':
+            return chord(arg) ? "" : quoted + " is not a key with modifiers (TAB, shift+TAB, alt+F, ...)";
         case 'p':
             return posting(arg) ? "" : quoted + " is neither click nor a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254)";
         case 'm': {
@@ -294,7 +301,7 @@ Script parse(std::string_view text) {
             continue;
         }
         const bool anyProcess = command.op == Op::Window && command.args.size() == 4;
-        const bool needsProgram = command.op == Op::ExpectExit || command.op == Op::Memory;
+        const bool needsProgram = command.op == Op::ExpectExit || command.op == Op::Memory || command.op == Op::Front;
         if ((needsProgram || (command.op == Op::Window && !anyProcess)) && !started) {
             fail(word + ": no program is started by an earlier start line");
             continue;
@@ -353,9 +360,27 @@ std::optional<unsigned> keyCode(std::string_view word) {
     for (const auto& [name, code] : kKeys) {
         if (name == word) return code;
     }
+    if (word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z') return static_cast<unsigned>(word[0]);
     const auto n = integer(word);
     if (n && *n >= 1 && *n <= 254) return static_cast<unsigned>(*n);
     return std::nullopt;
+}
+
+std::optional<Chord> chord(std::string_view word) {
+    Chord c;
+    for (;;) {
+        const std::size_t plus = word.find('+');
+        if (plus == std::string_view::npos || plus + 1 == word.size()) break;
+        const std::string_view modifier = word.substr(0, plus);
+        bool& held = modifier == "shift" ? c.shift : modifier == "ctrl" ? c.ctrl : c.alt;
+        if ((modifier != "shift" && modifier != "ctrl" && modifier != "alt") || held) return std::nullopt;
+        held = true;
+        word.remove_prefix(plus + 1);
+    }
+    const auto key = keyCode(word);
+    if (!key) return std::nullopt;
+    c.key = *key;
+    return c;
 }
 
 std::optional<Posting> posting(std::string_view word) {

@@ -16,6 +16,7 @@ enum class Op {
     ExpectText, ExpectTextCr, ExpectTextMatches, ExpectLines, ExpectLastLine, ExpectVisible, ExpectEnabled, ExpectChecked, ExpectStyle, ExpectRect,
     Click, SetText, Type, Key, KeyFocused, Post, PostFocused, Close, ExpectGone, ExpectExit,
     ExpectFolder, ExpectFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo, Stopwatch, Poll, Memory,
+    Front, Press, ExpectFocus, ExpectFocusShown,
 };
 
 struct Command {
@@ -56,8 +57,15 @@ std::optional<bool> yesNo(std::string_view word);
 std::optional<bool> matchesPattern(const std::string& pattern, const std::string& text);
 std::optional<std::int64_t> integer(std::string_view word);  // decimal, or 0x hexadecimal
 
-// Virtual-key codes by the names scripts use, or a number 1..254.
+// Virtual-key codes by the names scripts use, a capital letter A..Z, or a number 1..254.
 std::optional<unsigned> keyCode(std::string_view word);
+
+// A key pressed with the modifiers held around it: "TAB", "shift+TAB", "alt+F", "ctrl+shift+END".
+struct Chord {
+    unsigned key = 0;
+    bool shift = false, ctrl = false, alt = false;
+};
+std::optional<Chord> chord(std::string_view word);
 
 // What a post line posts: BM_CLICK ("click"), or a key pressed and released.
 struct Posting {

@@ -130,8 +130,11 @@ bool focus(HWND window) {
 }
 
 HWND focusedIn(HWND window) {
-    SharedInput shared(window);
-    return GetFocus();
+    // Read without attaching to the thread's input: attached and detached between two pressed
+    // keys, the program lost the Shift held for the next Tab.
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(threadOf(window), &info) ? info.hwndFocus : nullptr;
 }
 
 void postKey(HWND window, unsigned virtualKey) {
@@ -140,6 +143,47 @@ void postKey(HWND window, unsigned virtualKey) {
     const LPARAM scan = LPARAM(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
     PostMessageW(window, WM_KEYDOWN, virtualKey, scan | 1);
     PostMessageW(window, WM_KEYUP, virtualKey, scan | 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31));
+}
+
+namespace {
+
+// Keys a keyboard sends with the extended-key flag (the grey block beside the letters).
+bool extendedKey(unsigned key) {
+    switch (key) {
+        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: case VK_HOME: case VK_END:
+        case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+INPUT keyInput(unsigned key, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = WORD(key);
+    input.ki.wScan = WORD(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+}  // namespace
+
+std::string typeOnKeyboard(const std::vector<Chord>& keys) {
+    std::vector<INPUT> inputs;
+    for (const Chord& c : keys) {
+        const unsigned held[] = {c.ctrl ? unsigned(VK_CONTROL) : 0u, c.shift ? unsigned(VK_SHIFT) : 0u,
+                                 c.alt ? unsigned(VK_MENU) : 0u};
+        for (unsigned h : held)
+            if (h) inputs.push_back(keyInput(h, false));
+        inputs.push_back(keyInput(c.key, false));
+        inputs.push_back(keyInput(c.key, true));
+        for (int i = 2; i >= 0; --i)
+            if (held[i]) inputs.push_back(keyInput(held[i], true));
+    }
+    const UINT sent = SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+    return sent == inputs.size() ? "" : "the system took " + std::to_string(sent) + " of " +
+                                            std::to_string(inputs.size()) + " key events: " + lastError();
 }
 
 std::string postAllBeforeHandling(HWND window, const std::function<void()>& post) {

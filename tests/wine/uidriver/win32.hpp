@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "script.hpp"
 #include "wide_text.hpp"
 
 namespace uidriver::win {
@@ -43,6 +44,10 @@ bool focus(HWND window);
 HWND focusedIn(HWND window);  // the control with the keyboard focus in WINDOW's thread
 
 void postKey(HWND window, unsigned virtualKey);
+
+// Presses the keys as a keyboard does: the system's input, which goes wherever the foreground
+// window's thread has its focus. Empty when the system took them all, else why not.
+std::string typeOnKeyboard(const std::vector<Chord>& keys);
 
 // Runs post while the thread of WINDOW is held still, so that it finds everything post queued
 // there at once, as input that comes faster than the program handles it. Empty when it was
