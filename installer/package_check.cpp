@@ -2,7 +2,6 @@
 #include "package_check.hpp"
 
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 namespace installer {
@@ -91,9 +90,13 @@ namespace {
 
 constexpr std::string_view kEnd = "END ";
 
+// Without the C library's formatted printing, whose floating-point conversions would otherwise
+// come into setup.exe with it (some 20 KiB).
 std::string hex8(std::uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+    std::string text(8, '0');
+    char digits[8];
+    const char* end = std::to_chars(digits, digits + 8, value, 16).ptr;
+    text.replace(8 - std::size_t(end - digits), std::size_t(end - digits), digits, std::size_t(end - digits));
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "../MyTools.hpp"
 #include "../browse_rules.hpp"
 #include "../wizard_texts.hpp"
+#include "accessible.hpp"
 #include "MyToolsWin32.hpp"
 #include "bit_button.hpp"
 #include "folder_dialog.hpp"
@@ -42,6 +43,7 @@ void TForm2::create() {
     Image2 = child(window_, kPictureClass, "", WS_VISIBLE, 0, 0, 214, 312);
     sidePicture_ = loadSidePicture();
     setPicture(Image2, sidePicture_);
+    setAccessibleName(Image2, kSidePictureName);
     Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 1, 4, 1, 316, 0, WS_EX_STATICEDGE);
     Panel2 = child(window_, kPanelClass, "", WS_VISIBLE, 215, 2, kPanel2Width, kPanel2Height, 0,
                    WS_EX_STATICEDGE | WS_EX_CONTROLPARENT);
@@ -112,6 +114,8 @@ void TForm2::RG1Click() {
     const installer::LanguageTexts texts = installer::textsFor(*variant, packageVersion);
     memoLines_ = texts.welcomeLines;
     showMemoLines();
+    // The gauge moves while the files are copied, which the memo then says in the same words.
+    setAccessibleName(G1.handle(), installer::text(variant->language, installer::MessageId::Copying));
     for (const installer::ControlText& t : texts.mainWindow)
         if (HWND c = control(t.control)) setText(c, t.text);
     form3_.setTexts(texts.shortcutDialog);

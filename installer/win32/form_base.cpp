@@ -1,6 +1,7 @@
 // FormBase: binding a window to its object, and the messages every form handles alike.
 #include "form_base.hpp"
 
+#include "accessible.hpp"
 #include "default_button.hpp"
 #include "tab_order.hpp"
 #include "ui_kit.hpp"
@@ -71,6 +72,10 @@ LRESULT FormBase::onMessage(UINT message, WPARAM w, LPARAM l) {
             return TRUE;
         case WM_NCDESTROY:
             forgetFocusFollowed(window_);
+            break;
+        case WM_SHOWWINDOW:
+            // By its first showing a form has all its controls.
+            if (w) exposeControls(window_);
             break;
     }
     return DefWindowProcW(window_, message, w, l);

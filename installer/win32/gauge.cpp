@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "accessible.hpp"
 #include "ui_kit.hpp"
 
 namespace win {
@@ -42,7 +43,8 @@ void GaugeControl::setProgress(int progress) {
 
 void GaugeControl::changed(int oldPercent) {
     if (!window_ || percent() == oldPercent) return;
-    SetWindowTextW(window_, percentLabel(percent()).c_str());  // readable by screen readers and test drivers
+    SetWindowTextW(window_, percentLabel(percent()).c_str());  // its value for screen readers, its text for test drivers
+    announceValueChange(window_);
     InvalidateRect(window_, nullptr, FALSE);
     UpdateWindow(window_);
 }

@@ -2,6 +2,7 @@
 #include "ui_kit.hpp"
 
 #include "../messages.hpp"
+#include "accessible.hpp"
 #include "wide_text.hpp"
 
 namespace win {
@@ -88,9 +89,19 @@ int showModal(HWND window) {
 }
 
 namespace {
+// The box's controls, once it is made, answer screen readers as ours do (its icon named by its
+// title, for one).
+LRESULT CALLBACK boxMade(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_ACTIVATE) exposeControls(reinterpret_cast<HWND>(w));
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
 int platformBox(HWND owner, const std::string& message, UINT kind) {
-    return MessageBoxW(owner, win::wide(message).c_str(),
-                       win::wide(installer::platformText(installer::MessageId::ErrorTitle)).c_str(), kind);
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, boxMade, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(owner, win::wide(message).c_str(),
+                                   win::wide(installer::platformText(installer::MessageId::ErrorTitle)).c_str(), kind);
+    if (hook) UnhookWindowsHookEx(hook);
+    return answer;
 }
 }  // namespace
 

@@ -191,6 +191,19 @@ TEST(Parse, PressTakesKeysWithModifiersAndFrontNeedsAProgram) {
     EXPECT_EQ(onlyError("front F TForm *"), "1: front: no program is started by an earlier start line");
 }
 
+TEST(Parse, AccessibleReadingsNameRolesAndRecordingNeedsAProgram) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_TRUE(errorsOf(prefix + "expect-accessible W pushbutton Next\nexpect-accessible-value W \"0%\"\n"
+                                  "expect-accessible-items W\nexpect-accessible-items W a b\nexpect-accessible-all W\n"
+                                  "record-values\nexpect-values 14% 100%")
+                    .empty());
+    EXPECT_EQ(onlyError(prefix + "expect-accessible W button Next"),
+              "3: expect-accessible: \"button\" is not an MSAA role this driver knows (pushbutton, text, list, ...) "
+              "(usage: expect-accessible NAME ROLE ACCESSIBLE-NAME)");
+    EXPECT_EQ(onlyError(prefix + "expect-values"), "3: expect-values: too few arguments (usage: expect-values VALUE...)");
+    EXPECT_EQ(onlyError("record-values"), "1: record-values: no program is started by an earlier start line");
+}
+
 TEST(Parse, PatternsThatAreNoRegularExpressionsAreErrors) {
     const std::string prefix = "start a.exe\nwindow W C T\n";
     EXPECT_EQ(onlyError(prefix + "expect-text-matches W \"System error 0x[0-9A-F\""),
@@ -272,6 +285,25 @@ TEST(Values, ChordsAreAKeyWithTheModifiersHeldAroundIt) {
     for (const char* bad : {"shift", "shift+", "+TAB", "shift+shift+TAB", "Shift+TAB", "alt+f", "win+TAB", "alt+AB"})
         EXPECT_FALSE(uidriver::chord(bad)) << bad;
     EXPECT_EQ(uidriver::keyCode("Z"), 0x5Au);
+}
+
+TEST(Values, RolesByTheirConstantsNames) {
+    struct Case {
+        const char* name;
+        long role;
+    };
+    const Case cases[] = {{"client", 0x0A},    {"pane", 0x10},        {"dialog", 0x12},      {"grouping", 0x14},
+                          {"list", 0x21},      {"listitem", 0x22},    {"graphic", 0x28},     {"statictext", 0x29},
+                          {"text", 0x2A},      {"pushbutton", 0x2B},  {"checkbutton", 0x2C}, {"radiobutton", 0x2D},
+                          {"combobox", 0x2E},  {"progressbar", 0x30}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(uidriver::roleCode(c.name), c.role) << c.name;
+        EXPECT_EQ(uidriver::roleName(c.role), c.name) << c.name;
+    }
+    EXPECT_FALSE(uidriver::roleCode("PushButton"));
+    EXPECT_FALSE(uidriver::roleCode("push button"));
+    EXPECT_EQ(uidriver::roleName(0), "role 0");
+    EXPECT_EQ(uidriver::roleName(0x99), "role 153");
 }
 
 TEST(Values, StyleFlagsSharingBitsDifferInScope) {

@@ -3,7 +3,9 @@
 // timeout for what it expects, so a script need not know how long the program takes.
 // Exit: 0 every expectation held, 1 some failed, 2 the script could not be read or parsed.
 #include <windows.h>
+#include <objbase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -11,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "accessible_read.hpp"
 #include "memory_watch.hpp"
 #include "script.hpp"
+#include "value_probe.hpp"
 #include "win32.hpp"
 
 namespace uidriver {
@@ -80,6 +84,9 @@ public:
             }
         }
         endPrograms();
+        if (probeHook_) UnhookWinEvent(probeHook_);
+        if (probed_) UnmapViewOfFile(probed_);
+        if (probeSection_) CloseHandle(probeSection_);
         say(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
         return failed_ == 0 ? 0 : 1;
     }
@@ -100,6 +107,9 @@ private:
     int passed_ = 0, failed_ = 0;
     const Command* command_ = nullptr;
     LARGE_INTEGER stopwatch_{};  // when the script started or the last stopwatch line ran
+    HANDLE probeSection_ = nullptr;  // what value_probe.dll records into
+    ValueProbeSection* probed_ = nullptr;
+    HWINEVENTHOOK probeHook_ = nullptr;
 
     const std::vector<std::string>& args() const { return command_->args; }
     HWND named(std::size_t argument) const { return names_.at(args()[argument]); }
@@ -188,6 +198,10 @@ private:
     void press();
     void expectFocus();
     void expectFocusShown();
+    void expectAccessible();
+    void expectAccessibleAll();
+    void recordValues();
+    void expectValues();
     bool findControl();
     void expectStyle();
     void expectRect();
@@ -392,6 +406,12 @@ bool Runner::execute(const Command& c) {
         case Op::Press: press(); break;
         case Op::ExpectFocus: expectFocus(); break;
         case Op::ExpectFocusShown: expectFocusShown(); break;
+        case Op::ExpectAccessible:
+        case Op::ExpectAccessibleValue:
+        case Op::ExpectAccessibleItems: expectAccessible(); break;
+        case Op::ExpectAccessibleAll: expectAccessibleAll(); break;
+        case Op::RecordValues: recordValues(); break;
+        case Op::ExpectValues: expectValues(); break;
         case Op::Echo: {
             std::string text;
             for (const std::string& a : args()) text += (text.empty() ? "" : " ") + a;
@@ -533,6 +553,112 @@ void Runner::expectFocusShown() {
         if (!state) return Observation{false, "no answer to WM_QUERYUISTATE"};
         const bool shownNow = !(*state & UISF_HIDEFOCUS);
         return Observation{shownNow == wanted, yesNoWord(shownNow) + " on " + described(focused)};
+    });
+}
+
+// A control as a screen reader reads it: its role and name, its value, or its items' names.
+void Runner::expectAccessible() {
+    const HWND control = named(0);
+    const Op op = command_->op;
+    std::string expected;
+    if (op == Op::ExpectAccessible) expected = args()[1] + " " + shown(args()[2]);
+    else if (op == Op::ExpectAccessibleValue) expected = "the value " + shown(args()[1]);
+    else expected = "the items " + joined({args().begin() + 1, args().end()});
+    expect(expected, [&] {
+        if (!IsWindow(control)) return Observation{false, "no window (it no longer exists)"};
+        const win::Accessible a = win::readAccessible(control);
+        if (!a.failure.empty()) return Observation{false, a.failure};
+        if (op == Op::ExpectAccessible)
+            return Observation{a.role == *roleCode(args()[1]) && a.name == args()[2], roleName(a.role) + " " + shown(a.name)};
+        if (op == Op::ExpectAccessibleValue)
+            return Observation{a.hasValue && a.value == args()[1], a.hasValue ? "the value " + shown(a.value) : "no value"};
+        std::vector<std::string> names;
+        bool allItems = true;
+        for (const win::AccessibleItem& item : a.items) {
+            names.push_back(item.name);
+            allItems = allItems && item.role == *roleCode("listitem");
+        }
+        const std::vector<std::string> wanted(args().begin() + 1, args().end());
+        return Observation{names == wanted && allItems,
+                           "the items " + joined(names) + (allItems ? "" : " (not all of them list items)")};
+    });
+}
+
+// Every visible control of the window, as a screen reader meets it: each has a role other than
+// the bare "client" a window of no known kind gets, and a name, unless it only holds others (a
+// pane, a grouping frame); the window itself has a name.
+void Runner::expectAccessibleAll() {
+    const HWND window = named(0);
+    expect("a role and a name for every visible control", [&] {
+        if (!IsWindow(window)) return Observation{false, "no window (it no longer exists)"};
+        std::string faults;
+        const auto note = [&](HWND w, const std::string& why) {
+            faults += (faults.empty() ? "" : "; ") + described(w) + ": " + why;
+        };
+        const win::Accessible top = win::readAccessible(window);
+        if (!top.failure.empty() || top.name.empty()) note(window, top.failure.empty() ? "no name" : top.failure);
+        int controls = 0;
+        for (HWND w : win::descendants(window)) {
+            if (!IsWindowVisible(w)) continue;
+            ++controls;
+            const win::Accessible a = win::readAccessible(w);
+            if (!a.failure.empty()) {
+                note(w, a.failure);
+                continue;
+            }
+            const std::string role = roleName(a.role);
+            const bool holdsOthers = role == "pane" || role == "grouping";
+            if (!roleCode(role) || role == "client") note(w, "the role " + role);
+            else if (a.name.empty() && !holdsOthers) note(w, role + " without a name");
+            for (const win::AccessibleItem& item : a.items)
+                if (item.name.empty() || roleName(item.role) != "listitem")
+                    note(w, "an item " + roleName(item.role) + " " + shown(item.name));
+        }
+        return Observation{faults.empty(), faults.empty() ? std::to_string(controls) + " controls, all read" : faults};
+    });
+}
+
+// From now on, each value a control of the last started program announces as changed is read
+// by value_probe.dll inside the program, at that moment, as a screen reader's helper does.
+void Runner::recordValues() {
+    if (!probed_) {
+        probeSection_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kValueProbeSize, kValueProbeSection);
+        probed_ = probeSection_ ? static_cast<ValueProbeSection*>(MapViewOfFile(probeSection_, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+        if (!probed_) {
+            fail("no section for the values: " + win::lastError());
+            return;
+        }
+    }
+    const std::wstring probe = win::folderOf(win::modulePath()) + L"\\value_probe.dll";
+    const HMODULE module = LoadLibraryW(probe.c_str());
+    const auto proc = module ? reinterpret_cast<WINEVENTPROC>(reinterpret_cast<void (*)()>(GetProcAddress(module, kValueProbeProc)))
+                             : nullptr;
+    if (!proc) {
+        fail("cannot load " + win::utf8(probe) + ": " + win::lastError());
+        return;
+    }
+    probed_->used = 0;
+    if (probeHook_) UnhookWinEvent(probeHook_);
+    probeHook_ = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, module, proc, started_.back().id, 0,
+                                 WINEVENT_INCONTEXT);
+    if (!probeHook_) fail("the system set no hook: " + win::lastError());
+}
+
+// The values read so far, in order.
+void Runner::expectValues() {
+    const std::vector<std::string> wanted(args().begin(), args().end());
+    expect(joined(wanted), [&] {
+        if (!probed_) return Observation{false, "nothing recorded (no record-values line ran)"};
+        const LONG used = probed_->used;
+        const std::string all(probed_->values, std::size_t(std::min<LONG>(used, LONG(sizeof probed_->values))));
+        std::vector<std::string> values;
+        for (std::size_t at = 0; at < all.size();) {
+            const std::size_t end = all.find('\n', at);
+            if (end == std::string::npos) break;
+            values.push_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+        return Observation{values == wanted, joined(values)};
     });
 }
 
@@ -679,6 +805,8 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const Script script = parse(*text);
+    // Screen readers' objects come from other processes through COM.
+    CoInitialize(nullptr);
     for (const ScriptError& e : script.errors) say("ERROR line " + std::to_string(e.line) + ": " + e.message);
     if (!script.errors.empty()) return 2;
     return Runner(win::folderOf(scriptFile)).run(script);

@@ -17,6 +17,7 @@ enum class Op {
     Click, SetText, Type, Key, KeyFocused, Post, PostFocused, Close, ExpectGone, ExpectExit,
     ExpectFolder, ExpectFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo, Stopwatch, Poll, Memory,
     Front, Press, ExpectFocus, ExpectFocusShown,
+    ExpectAccessible, ExpectAccessibleValue, ExpectAccessibleItems, ExpectAccessibleAll, RecordValues, ExpectValues,
 };
 
 struct Command {
@@ -66,6 +67,12 @@ struct Chord {
     bool shift = false, ctrl = false, alt = false;
 };
 std::optional<Chord> chord(std::string_view word);
+
+// MSAA roles by the names scripts use: the ROLE_SYSTEM_ constants in lower case without their
+// prefix and underscores ("pushbutton", "text", "progressbar"). roleName gives "role N" for a
+// role it has no name for.
+std::optional<long> roleCode(std::string_view name);
+std::string roleName(long role);
 
 // What a post line posts: BM_CLICK ("click"), or a key pressed and released.
 struct Posting {

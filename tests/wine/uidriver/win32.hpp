@@ -22,6 +22,7 @@ using ::win::wide;
 // drive-letter names; elsewhere the path is made absolute against BASE.
 std::wstring windowsPath(const std::wstring& path, const std::wstring& base);
 std::wstring folderOf(const std::wstring& path);
+std::wstring modulePath();  // the driver's own file
 
 // Answers from the window's own thread; nullopt when it does not answer within TIMEOUT_MS.
 std::optional<std::wstring> textOf(HWND window, DWORD timeoutMs);
