@@ -47,6 +47,12 @@ public:
 protected:
     void onCommand(int id, int code, HWND control) override;
     void onClose() override;
+    void onDpiChanged() override { fitAgreement(); }
+
+private:
+    // The agreement in "Courier New" at its height for the DPI, or the largest smaller one whose
+    // longest line still fits beside the scroll bar: no line of it wraps.
+    void fitAgreement();
 };
 
 }  // namespace win

@@ -7,6 +7,8 @@
 #include "accessible.hpp"
 #include "MyToolsWin32.hpp"
 #include "bit_button.hpp"
+#include "dpi.hpp"
+#include "layout.hpp"
 #include "folder_dialog.hpp"
 #include "module_path.hpp"
 #include "panel.hpp"
@@ -18,7 +20,7 @@
 namespace win {
 
 namespace {
-constexpr int kPanel2Width = 334, kPanel2Height = 227, kBevel = 1;
+constexpr int kPanel2Width = 334, kPanel2Height = 227;
 constexpr int kGaugeHeight = 17, kPanel3Height = 48;
 constexpr COLORREF kMemoText = RGB(0, 0, 255);
 }  // namespace
@@ -48,8 +50,7 @@ void TForm2::create() {
     Panel2 = child(window_, kPanelClass, "", WS_VISIBLE, 215, 2, kPanel2Width, kPanel2Height, 0,
                    WS_EX_STATICEDGE | WS_EX_CONTROLPARENT);
     M1 = child(Panel2, L"EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_CENTER, 0, 0, 10, 10);
-    static HFONT memoFont = font(L"MS Sans Serif", 13, true);
-    SendMessageW(M1, WM_SETFONT, reinterpret_cast<WPARAM>(memoFont), FALSE);
+    setFace(M1, Face::MemoBold);
     G1.create(Panel2, 0, 0, 10, kGaugeHeight);
     Panel3 = child(Panel2, kPanelClass, "", 0, 0, 0, 10, kPanel3Height, 0, WS_EX_CONTROLPARENT);
     HWND rg1Box = child(Panel3, kPanelClass, "", WS_VISIBLE, 5, 2, 322, 42, 0, WS_EX_CONTROLPARENT);
@@ -139,16 +140,21 @@ void TForm2::showMemoLines() {
     setText(M1, all);
 }
 
+// In the panel's client area as it is at the window's DPI: the docked heights scale, M1 takes
+// the rest to the pixel.
 void TForm2::layoutPanel2() {
-    const int width = kPanel2Width - 2 * kBevel;
-    int bottom = kPanel2Height - 2 * kBevel;
+    const int dpi = dpiOf(Panel2);
+    RECT client;
+    GetClientRect(Panel2, &client);
+    const int width = client.right;
+    int bottom = client.bottom;
     if (GetWindowLongW(G1.handle(), GWL_STYLE) & WS_VISIBLE) {
-        bottom -= kGaugeHeight;
-        MoveWindow(G1.handle(), 0, bottom, width, kGaugeHeight, TRUE);
+        bottom -= installer::scaled(kGaugeHeight, dpi);
+        MoveWindow(G1.handle(), 0, bottom, width, installer::scaled(kGaugeHeight, dpi), TRUE);
     }
     if (GetWindowLongW(Panel3, GWL_STYLE) & WS_VISIBLE) {
-        bottom -= kPanel3Height;
-        MoveWindow(Panel3, 0, bottom, width, kPanel3Height, TRUE);
+        bottom -= installer::scaled(kPanel3Height, dpi);
+        MoveWindow(Panel3, 0, bottom, width, installer::scaled(kPanel3Height, dpi), TRUE);
     }
     MoveWindow(M1, 0, 0, width, bottom, TRUE);
 }

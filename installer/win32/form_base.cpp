@@ -3,6 +3,7 @@
 
 #include "accessible.hpp"
 #include "default_button.hpp"
+#include "layout.hpp"
 #include "tab_order.hpp"
 #include "ui_kit.hpp"
 
@@ -73,6 +74,16 @@ LRESULT FormBase::onMessage(UINT message, WPARAM w, LPARAM l) {
         case WM_NCDESTROY:
             forgetFocusFollowed(window_);
             break;
+        case WM_DPICHANGED: {
+            // On a monitor of another DPI: the size the system suggests, then every place and
+            // font for the new DPI.
+            const RECT& r = *reinterpret_cast<const RECT*>(l);
+            SetWindowPos(window_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            layOut(window_, LOWORD(w));
+            onDpiChanged();
+            RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+            return 0;
+        }
         case WM_SHOWWINDOW:
             // By its first showing a form has all its controls.
             if (w) exposeControls(window_);

@@ -33,6 +33,8 @@ protected:
     virtual void onClose() { ShowWindow(window_, SW_HIDE); }
     // Colours of the children: sky blue unless a form says otherwise.
     virtual HBRUSH onControlColour(HDC dc, HWND control);
+    // What a form lays out itself, once its controls have their places and fonts for a new DPI.
+    virtual void onDpiChanged() {}
 
     HWND window_ = nullptr;
 

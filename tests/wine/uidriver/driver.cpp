@@ -201,6 +201,7 @@ private:
     void expectAccessible();
     void expectAccessibleAll();
     void recordValues();
+    void expectPicture();
     void expectValues();
     bool findControl();
     void expectStyle();
@@ -412,6 +413,24 @@ bool Runner::execute(const Command& c) {
         case Op::ExpectAccessibleAll: expectAccessibleAll(); break;
         case Op::RecordValues: recordValues(); break;
         case Op::ExpectValues: expectValues(); break;
+        case Op::ExpectPicture: expectPicture(); break;
+        case Op::ExpectLineCount: {
+            const HWND edit = named(0);
+            const auto wanted = *integer(args()[1]);
+            expect(args()[1] + " lines on the screen", [&] {
+                const auto count = win::ask(edit, EM_GETLINECOUNT, 0, 0, kAnswerMs);
+                if (!count) return Observation{false, "no answer to EM_GETLINECOUNT"};
+                return Observation{*count == wanted, std::to_string(*count)};
+            });
+            break;
+        }
+        case Op::DpiChanged: {
+            const HWND window = named(0);
+            if (!win::isTopLevel(window)) fail("only a top-level window changes its DPI");
+            else if (failed(win::sendDpiChanged(window, int(*integer(args()[1])), int(*integer(args()[2])), kAnswerMs)))
+                win::settle(window, kAnswerMs);
+            break;
+        }
         case Op::Echo: {
             std::string text;
             for (const std::string& a : args()) text += (text.empty() ? "" : " ") + a;
@@ -745,7 +764,45 @@ void Runner::screenshot() {
         return;
     }
     const std::wstring file = path(1);
-    if (failed(win::screenshot(window, file, kAnswerMs))) say("screenshot of " + args()[0] + ": " + win::utf8(file));
+    win::Picture picture;
+    if (failed(win::capture(window, args().size() == 3, kAnswerMs, picture)) && failed(win::writeBmp(file, picture)))
+        say("screenshot of " + args()[0] + ": " + win::utf8(file));
+}
+
+// The window's client area, pixel for pixel as in FILE; when it is not, what the screen shows
+// is kept beside FILE as FILE-actual.bmp.
+void Runner::expectPicture() {
+    const HWND window = named(0);
+    const std::wstring file = path(1);
+    win::Picture wanted;
+    if (!failed(win::readBmp(file, wanted))) return;
+    expect("the client area as in " + args()[1], [&] {
+        if (!IsWindow(window)) return Observation{false, "no window (it no longer exists)"};
+        win::Picture seen;
+        if (const std::string failure = win::capture(window, true, kAnswerMs, seen); !failure.empty())
+            return Observation{false, failure};
+        if (seen.width != wanted.width || seen.height != wanted.height) {
+            win::writeBmp(file.substr(0, file.size() - 4) + L"-actual.bmp", seen);
+            return Observation{false, "a client area of " + std::to_string(seen.width) + " x " + std::to_string(seen.height) +
+                                          ", not " + std::to_string(wanted.width) + " x " + std::to_string(wanted.height)};
+        }
+        long differing = 0;
+        std::string first;
+        for (int y = 0; y < seen.height; ++y)
+            for (int x = 0; x < seen.width; ++x) {
+                const std::size_t at = std::size_t(y) * std::size_t(seen.stride()) + std::size_t(x) * 3;
+                if (std::equal(&seen.bits[at], &seen.bits[at] + 3, &wanted.bits[at])) continue;
+                if (differing++ == 0) {
+                    char where[96];
+                    std::snprintf(where, sizeof where, " (the first at %d,%d: %02X%02X%02X, not %02X%02X%02X)", x,
+                                  seen.height - 1 - y, seen.bits[at + 2], seen.bits[at + 1], seen.bits[at],
+                                  wanted.bits[at + 2], wanted.bits[at + 1], wanted.bits[at]);
+                    first = where;
+                }
+            }
+        if (differing) win::writeBmp(file.substr(0, file.size() - 4) + L"-actual.bmp", seen);
+        return Observation{differing == 0, std::to_string(differing) + " pixels differing" + first};
+    });
 }
 
 void Runner::expectExit() {

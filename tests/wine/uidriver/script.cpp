@@ -16,7 +16,7 @@ namespace {
 //   B a name bound here, n a name bound earlier, t any text, y yes|no, u a count,
 //   c a coordinate or *, k a key, s a style flag, x an exit code or "any", a the word "any",
 //   p "click" or a key, m a count of at least one, r a regular expression, K a key with
-//   modifiers, R an MSAA role.
+//   modifiers, R an MSAA role, C the word "client".
 struct Signature {
     std::string_view word;
     Op op;
@@ -53,7 +53,7 @@ constexpr std::array kSignatures{
     Signature{"expect-file", Op::ExpectFile, "t y", "PATH yes|no"},
     Signature{"mkdir", Op::Mkdir, "t", "PATH"},
     Signature{"rmdir-tree", Op::RmdirTree, "t", "PATH"},
-    Signature{"screenshot", Op::Screenshot, "n t", "NAME FILE.bmp"},
+    Signature{"screenshot", Op::Screenshot, "n t C?", "NAME FILE.bmp [client]"},
     Signature{"sleep", Op::Sleep, "u", "MS"},
     Signature{"echo", Op::Echo, "t*", "TEXT..."},
     Signature{"stopwatch", Op::Stopwatch, "t", "LABEL"},
@@ -69,6 +69,9 @@ constexpr std::array kSignatures{
     Signature{"expect-accessible-all", Op::ExpectAccessibleAll, "n", "WINDOW"},
     Signature{"record-values", Op::RecordValues, "", ""},
     Signature{"expect-values", Op::ExpectValues, "t+", "VALUE..."},
+    Signature{"expect-picture", Op::ExpectPicture, "n t", "WINDOW FILE.bmp"},
+    Signature{"expect-line-count", Op::ExpectLineCount, "n u", "NAME COUNT"},
+    Signature{"dpi-changed", Op::DpiChanged, "n u u", "WINDOW FROM-DPI TO-DPI"},
 };
 
 struct ArgSpec {
@@ -193,6 +196,8 @@ std::string argumentError(char kind, const std::string& arg, const std::set<std:
         }
         case 'a':
             return arg == "any" ? "" : quoted + " is not the word any";
+        case 'C':
+            return arg == "client" ? "" : quoted + " is not the word client";
         case 'r':
             return matchesPattern(arg, "") ? "" : quoted + " is not a regular expression";
         default:

@@ -18,6 +18,7 @@ enum class Op {
     ExpectFolder, ExpectFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo, Stopwatch, Poll, Memory,
     Front, Press, ExpectFocus, ExpectFocusShown,
     ExpectAccessible, ExpectAccessibleValue, ExpectAccessibleItems, ExpectAccessibleAll, RecordValues, ExpectValues,
+    ExpectPicture, ExpectLineCount, DpiChanged,
 };
 
 struct Command {

@@ -59,8 +59,24 @@ std::string postAllBeforeHandling(HWND window, const std::function<void()>& post
 // The window is repainted on the way.
 void settle(HWND window, DWORD timeoutMs);
 
-// The window as it is on the screen, as a 24-bit BMP. Empty when written, else why not.
-std::string screenshot(HWND window, const std::wstring& file, DWORD timeoutMs);
+// Pixels as a 24-bit BMP holds them: rows bottom-up, each padded to four bytes.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> bits;
+    int stride() const { return (width * 3 + 3) & ~3; }
+};
+
+// The window as it is on the screen, all of it or its client area, once it has painted.
+// Empty when taken, else why not.
+std::string capture(HWND window, bool clientArea, DWORD timeoutMs, Picture& picture);
+std::string writeBmp(const std::wstring& file, const Picture& picture);
+std::string readBmp(const std::wstring& file, Picture& picture);
+
+// Sends the window WM_DPICHANGED as the system does when it moves from a monitor of one DPI to
+// one of another, with the rectangle the system would suggest: its client area scaled by the
+// two, in its frame as drawn now. (Under Wine the system's DPI of a window never changes, so
+// the script says which it is.) Empty when answered, else why not.
+std::string sendDpiChanged(HWND window, int from, int to, DWORD timeoutMs);
 
 std::string makeFolders(const std::wstring& path);
 std::string removeTree(const std::wstring& path);
