@@ -11,6 +11,7 @@
 
 #include "MyTools.hpp"
 #include "file_system.hpp"
+#include "registry.hpp"
 #include "module_resources.hpp"
 #include "remove_tree.hpp"
 #include "wide_text.hpp"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     NoGauge gauge;
     const win::ModuleResources resources(GetModuleHandleW(nullptr));
     win::Win32FileSystem fs;
+    win::Win32Registry registry;  // untouched: the payload alone writes no value
+    installer::NoLog log;
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> times;
@@ -42,8 +45,8 @@ int main(int argc, char** argv) {
         testfiles::removeTree(win::wide(target));
         CreateDirectoryW(win::wide(target).c_str(), nullptr);
         QueryPerformanceCounter(&start);
-        if (!installer::InstallPayload(resources, fs, gauge, target)) {
-            std::fprintf(stderr, "InstallPayload failed in round %d\n", i);
+        if (const auto failure = installer::InstallPayload(resources, fs, registry, gauge, target, "0000bec4", log)) {
+            std::fprintf(stderr, "InstallPayload failed in round %d: %s\n", i, failure->error.text.c_str());
             return 1;
         }
         QueryPerformanceCounter(&end);

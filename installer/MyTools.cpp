@@ -1,7 +1,9 @@
 // MyTools: the installer's rules for the file list, resource names and writing the payload.
 #include "MyTools.hpp"
 
-#include "target_folder.hpp"
+#include <algorithm>
+
+#include "paths.hpp"
 
 namespace installer {
 
@@ -26,25 +28,8 @@ std::string resourceNameFor(std::string_view fileName) {
     return name;
 }
 
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
-namespace {
-std::size_t afterLastSeparator(std::string_view path) {
-    const std::size_t sep = path.find_last_of("\\:");
-    return sep == std::string_view::npos ? 0 : sep + 1;
-}
-
-// Everything up to and including the last "\" or ":" (empty when there is none).
-std::string folderPartOf(std::string_view path) { return std::string(path.substr(0, afterLastSeparator(path))); }
-}  // namespace
-
 std::string FileNameWithoutExt(std::string_view path) {
-    const std::string_view name = path.substr(afterLastSeparator(path));
+    const std::string_view name = namePartOf(path);
     const std::size_t dot = name.rfind('.');
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
@@ -55,9 +40,9 @@ bool ForceDirectories(FileSystem& fs, std::string path) {
     if (fs.folderExists(path)) return true;
     const std::string parent = folderPartOf(path);
     // A drive ("C:") or a server share ends the climb: it cannot be created.
-    if (path.size() == 2 && path[1] == ':') return false;
+    if (isBareDrive(path)) return false;
     if (!parent.empty() && parent != path) ForceDirectories(fs, parent);
-    return fs.createFolder(path) || fs.folderExists(path);
+    return !fs.createFolder(path) || fs.folderExists(path);
 }
 
 std::optional<FileList> fileListOf(Bytes text) {
@@ -84,53 +69,86 @@ std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources
     return std::nullopt;
 }
 
-std::string temporaryNameFor(std::string_view fileName) { return std::string(fileName) + ".tmp~"; }
+namespace {
+// The system's own code for a missing resource, with the platform's text for it.
+constexpr std::uint32_t kResourceNotFound = 1814;
+constexpr std::uint32_t kInvalidData = 13;
+}  // namespace
 
-bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
-                         const std::string& resourceName, const std::string& fileName) {
+std::optional<StepFailure> ExtractResourceFile(const ResourceStore& resources, InstallTransaction& transaction,
+                                               const std::string& resourceName, const std::string& fileName) {
     const auto bytes = resources.find(resourceName);
-    if (!bytes) return false;
-    const std::string subFolder = folderPartOf(fileName);
-    if (!subFolder.empty()) ForceDirectories(fs, folder + subFolder);  // a failure shows in the write below
-    const std::string path = folder + fileName;
-    const std::string temporary = folder + temporaryNameFor(fileName);
-    if (fs.writeFile(temporary, *bytes) && fs.replaceFile(temporary, path)) return true;
-    fs.deleteFile(temporary);  // what a failed write left, or the whole file that could not take the old one's place
-    return false;
+    if (!bytes)
+        return StepFailure{StepFailure::Step::Write, fileName, {},
+                           {kResourceNotFound, "Resource " + resourceName + " not found"}};
+    return transaction.stage(fileName, *bytes);
 }
 
-bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder) {
-    const std::string folder = pathInFolder(targetFolder, "");  // "C:\" keeps its one separator
-    // A missing or empty list would give the gauge a maximum below its minimum; an over-long
-    // one overflows the 16-bit counters. Each ends the run before anything is written.
-    const std::optional<FileList> list = readFileList(resources);
-    if (!list) return false;
+std::optional<StepFailure> stagePayload(const ResourceStore& resources, Gauge& gauge, InstallTransaction& transaction,
+                                        const FileList& list) {
     gauge.setProgress(0);
-    if (list->files.size() >= kMaxListLines) return false;
-    gauge.setMaximum(static_cast<int>(list->files.size()));
-
-    bool complete = true;
+    gauge.setMaximum(static_cast<int>(list.files.size()));
     int written = 0;
-    for (const std::string& name : list->files) {
-        if (name.size() > kMaxNameChars) return false;  // an error, not a failed file: the list stays
-        if (!ExtractResourceFile(resources, fs, folder, resourceNameFor(name), name)) {
-            complete = false;
-            break;
-        }
+    for (const std::string& name : list.files) {
+        if (auto failure = ExtractResourceFile(resources, transaction, resourceNameFor(name), name)) return failure;
         gauge.setProgress(++written);
     }
-    fs.deleteFile(folder + kFileListName);
-    return complete;
+    return std::nullopt;
 }
 
-bool WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
-                         const std::string& data) {
+CommitPlan payloadPlan(const FileList& list) {
+    CommitPlan plan;
+    std::vector<std::string> seen;  // a name listed twice is one file, written twice
+    for (const std::string& name : list.files) {
+        const std::string key = upperAscii(name);
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+        seen.push_back(key);
+        if (key == upperAscii(kFileListName))
+            plan.remove.push_back(name);
+        else
+            plan.place.push_back(name);
+    }
+    return plan;
+}
+
+std::optional<FileList> checkedFileList(const ResourceStore& resources, std::optional<StepFailure>& failure) {
+    // A missing or empty list would give the gauge a maximum below its minimum; an over-long one
+    // overflows the 16-bit counters. Each ends the run before anything is written.
+    std::optional<FileList> list = readFileList(resources);
+    const auto refuse = [&](std::uint32_t code, const std::string& why) {
+        failure = StepFailure{StepFailure::Step::Write, kFileListName, {}, {code, why}};
+        return std::nullopt;
+    };
+    if (!list) return refuse(kResourceNotFound, "Resource " + resourceNameFor(kFileListName) + " not found");
+    if (list->files.size() >= kMaxListLines) return refuse(kInvalidData, "The file list has too many lines");
+    for (const std::string& name : list->files)
+        if (name.size() > kMaxNameChars) return refuse(kInvalidData, "A name of the file list is too long");
+    return list;
+}
+
+std::optional<StepFailure> InstallPayload(const ResourceStore& resources, FileSystem& fs, Registry& registry,
+                                          Gauge& gauge, const std::string& targetFolder, const std::string& runTag,
+                                          RunLog& log) {
+    std::optional<StepFailure> failure;
+    const std::optional<FileList> list = checkedFileList(resources, failure);
+    if (!list) return failure;
+    InstallTransaction transaction(fs, registry, log, canonicalFolder(targetFolder), runTag);
+    failure = transaction.begin(list->files);
+    if (!failure) failure = stagePayload(resources, gauge, transaction, *list);
+    if (!failure) failure = transaction.commit(payloadPlan(*list));
+    if (failure)
+        transaction.rollBack();
+    else
+        transaction.finish();
+    return failure;
+}
+
+Outcome WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
+                            const std::string& data) {
     // Closed on the way out, also when a registry that does throw (a test's) lets an error pass.
-    struct KeyCloser {
-        Registry& registry;
-        ~KeyCloser() { registry.closeKey(); }
-    } closer{registry};
-    return registry.createKey(key) && registry.setString(valueName, data);
+    const OpenKeyCloser closer{registry};
+    if (Outcome error = registry.createKey(key)) return error;
+    return registry.setString(valueName, data);
 }
 
 namespace {
@@ -143,11 +161,10 @@ std::string shellFolder(Shell& shell, Registry& registry, bool desktop) {
 }
 }  // namespace
 
-std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registry, FileSystem& fs,
-                                                 const std::string& targetPath, const std::string& arguments,
-                                                 const std::string& workingDirectory,
-                                                 const std::string& groupFolderName, bool onDesktop) {
-    std::string error;
+Outcome CreateProgramShortcut(Shell& shell, Registry& registry, FileSystem& fs, const std::string& targetPath,
+                              const std::string& arguments, const std::string& workingDirectory,
+                              const std::string& groupFolderName, bool onDesktop) {
+    SystemError error;
     const std::unique_ptr<ShellLinkObject> link = shell.createShellLink(error);
     if (!link) return error;
     if (auto error = link->setArguments(arguments)) return error;
@@ -158,20 +175,23 @@ std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registr
     if (folder.empty()) return std::nullopt;  // nowhere sound to put it: no link, and nothing the user could mend
     if (!onDesktop) {
         folder += "\\" + groupFolderName;
-        fs.createFolder(folder);  // an existing group, or one that cannot be made, shows in the save
+        (void)fs.createFolder(folder);  // an existing group, or one that cannot be made, shows in the save
     }
     return link->save(folder + "\\" + FileNameWithoutExt(targetPath) + ".lnk");
 }
 
-std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs,
-                                               const std::string& targetFolder, bool desktopChecked,
-                                               bool startMenuChecked) {
+Outcome makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs, const std::string& targetFolder,
+                            bool desktopChecked, bool startMenuChecked, RunLog& log) {
     const std::string target = pathInFolder(targetFolder, kProgramFileName);
     for (const bool onDesktop : {true, false}) {
+        const char* where = onDesktop ? "desktop" : "Start menu";
         if (!(onDesktop ? desktopChecked : startMenuChecked)) continue;
         if (auto error = CreateProgramShortcut(shell, registry, fs, target, kShortcutArguments, targetFolder,
-                                               kProgramGroup, onDesktop))
+                                               kProgramGroup, onDesktop)) {
+            log.line(std::string("link on the ") + where + " to " + target + ": failed, " + describe(*error));
             return error;
+        }
+        log.line(std::string("link on the ") + where + " to " + target);
     }
     return std::nullopt;
 }

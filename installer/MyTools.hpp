@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "install_transaction.hpp"
+#include "paths.hpp"
 #include "ports.hpp"
 
 namespace installer {
@@ -33,7 +35,6 @@ std::vector<std::string> splitLines(Bytes text);
 std::string resourceNameFor(std::string_view fileName);
 
 // Resource names are compared without regard to case and stored in capitals.
-std::string upperAscii(std::string_view text);
 inline std::string storedResourceName(std::string_view fileName) { return upperAscii(resourceNameFor(fileName)); }
 
 // The file-name part of a path, less its extension.
@@ -57,38 +58,52 @@ std::optional<FileList> fileListOf(Bytes text);
 // resource is missing or holds no line.
 std::optional<FileList> readFileList(const ResourceStore& resources);
 
+// The list as the run may use it: nothing, and the failure to report, when it is missing, empty
+// or beyond the 16-bit limits of its counters and names.
+std::optional<FileList> checkedFileList(const ResourceStore& resources, std::optional<StepFailure>& failure);
+
 // Fills lines with the lines of the named resource. When it is absent the list is left empty and
 // the error is given back for the caller to show.
 [[nodiscard]] std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources, const std::string& name,
                                                                 std::vector<std::string>& lines);
 
-// The name a payload file is written under until it is whole: beside the file, in the same
-// folder, so that putting it in the file's place is one rename on one volume.
-std::string temporaryNameFor(std::string_view fileName);
+// Writes one listed file beside its place in the transaction's folder, from its resource.
+[[nodiscard]] std::optional<StepFailure> ExtractResourceFile(const ResourceStore& resources, InstallTransaction& transaction,
+                                                             const std::string& resourceName, const std::string& fileName);
 
-// Writes one resource as folder + fileName (folder ends with "\"), creating sub-folders of the name.
-// The bytes go to the temporary name first and replace the file only when all are written, so a
-// full disk or a fault leaves the old file or the new one, whole, and no temporary file.
-bool ExtractResourceFile(const ResourceStore& resources, FileSystem& fs, const std::string& folder,
-                         const std::string& resourceName, const std::string& fileName);
+// Writes every file of the list beside its place, one gauge step per file, stopping at the
+// first that fails. The gauge's maximum is the number of files.
+[[nodiscard]] std::optional<StepFailure> stagePayload(const ResourceStore& resources, Gauge& gauge,
+                                                      InstallTransaction& transaction, const FileList& list);
 
-// Writes every file of the list into targetFolder, one gauge step per file, then deletes the
-// written copy of the list. True when every listed file was written.
-bool InstallPayload(const ResourceStore& resources, FileSystem& fs, Gauge& gauge, const std::string& targetFolder);
+// What putting the payload in place does: every listed file but the list itself, which only
+// the staging writes; a copy of the list from before goes.
+CommitPlan payloadPlan(const FileList& list);
+
+// The payload alone as one transaction into targetFolder: staged, put in place, or on a failure
+// everything as it was. Nothing when every listed file is in place.
+[[nodiscard]] std::optional<StepFailure> InstallPayload(const ResourceStore& resources, FileSystem& fs, Registry& registry,
+                                                        Gauge& gauge, const std::string& targetFolder,
+                                                        const std::string& runTag, RunLog& log);
+
+// Closes the key the registry has open when it goes out of scope, whatever happened meanwhile.
+struct OpenKeyCloser {
+    Registry& registry;
+    ~OpenKeyCloser() { registry.closeKey(); }
+};
 
 // Writes a string value under the current user's key, creating the key when missing. The key is
-// closed whatever happens; true only when the value was written. The registry reports every
-// failure as a result (see ports.hpp), so no error leaves the routine.
-bool WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
-                         const std::string& data);
+// closed whatever happens; nothing when the value was written, otherwise the system's error.
+[[nodiscard]] Outcome WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
+                                          const std::string& data);
 
 // Where the links' folders are named: the values "Desktop" and "Programs" of this key.
 inline constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 // Saves a link to targetPath on the desktop, or in the group folder under the Start menu's
-// Programs folder. Nothing on success; the system's error text when the shell-link object could
-// not be made or refused a field or the save: the caller then stops making links.
-std::optional<std::string> CreateProgramShortcut(Shell& shell, Registry& registry, FileSystem& fs,
+// Programs folder. Nothing on success; the system's error when the shell-link object could not
+// be made or refused a field or the save: the caller then stops making links.
+Outcome CreateProgramShortcut(Shell& shell, Registry& registry, FileSystem& fs,
                                                  const std::string& targetPath, const std::string& arguments,
                                                  const std::string& workingDirectory,
                                                  const std::string& groupFolderName, bool onDesktop);
@@ -99,9 +114,8 @@ inline constexpr const char* kShortcutArguments = " ";
 inline constexpr const char* kProgramGroup = "Morva";
 
 // The shortcut dialog's Yes: the desktop link, then the Start-menu link, as checked. The first
-// error text stops the links not yet made and is given back for the error box.
-std::optional<std::string> makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs,
-                                               const std::string& targetFolder, bool desktopChecked,
-                                               bool startMenuChecked);
+// error stops the links not yet made and is given back for the error box; the log gets each.
+Outcome makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs, const std::string& targetFolder,
+                            bool desktopChecked, bool startMenuChecked, RunLog& log);
 
 }  // namespace installer

@@ -1,27 +1,17 @@
 // The folder chooser's decisions: the tree it shows, where a typed name leads.
 #include "folder_chooser.hpp"
 
+#include "messages.hpp"
+#include "paths.hpp"
+
 namespace installer {
 
 namespace {
-bool isDriveRoot(const std::string& path) { return path.size() == 3 && path[1] == ':' && path[2] == '\\'; }
-bool isAbsolute(const std::string& path) {
-    return (path.size() >= 2 && path[1] == ':') || (path.size() >= 2 && path[0] == '\\' && path[1] == '\\');
-}
-std::string joined(const std::string& folder, const std::string& name) {
-    return folder.back() == '\\' ? folder + name : folder + "\\" + name;
-}
-
-// "C:\a\b\" -> "C:\a\b"; a drive's root keeps its backslash ("C:\").
-std::string normalisedFolder(std::string path) {
-    if (path.size() == 2 && path[1] == ':') return path + "\\";
-    while (path.size() > 1 && path.back() == '\\' && !isDriveRoot(path)) path.pop_back();
-    return path;
-}
+bool isAbsolute(const std::string& path) { return (path.size() >= 2 && path[1] == ':') || isNetworkPath(path); }
 }  // namespace
 
 FolderChooser::FolderChooser(const FolderSource& source, const std::string& startFolder) : source_(source) {
-    current_ = normalisedFolder(startFolder);
+    current_ = canonicalFolder(startFolder);
     if (!isAbsolute(current_) || !source_.folderExists(current_)) current_ = "C:\\";
 }
 
@@ -34,12 +24,12 @@ std::vector<TreeLine> FolderChooser::tree() const {
     while (pos < current_.size()) {
         const std::size_t end = current_.find('\\', pos);
         const std::string name = current_.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        path = joined(path, name);
+        path = pathInFolder(path, name);
         lines.push_back({name, path, depth++});
         if (end == std::string::npos) break;
         pos = end + 1;
     }
-    for (const std::string& sub : source_.subfolders(current_)) lines.push_back({sub, joined(current_, sub), depth});
+    for (const std::string& sub : source_.subfolders(current_)) lines.push_back({sub, pathInFolder(current_, sub), depth});
     return lines;
 }
 
@@ -55,7 +45,7 @@ std::optional<std::string> FolderChooser::enterOn(const TreeLine& line) const {
 }
 
 void FolderChooser::open(const std::string& folder) {
-    const std::string target = normalisedFolder(folder);
+    const std::string target = canonicalFolder(folder);
     if (source_.folderExists(target)) current_ = target;
 }
 
@@ -65,8 +55,8 @@ Confirmation FolderChooser::confirm(const std::string& typedName) const {
     std::string name = typedName;
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    if (name.empty()) return {Confirmation::Refuse, {}, kCannotCreate};
-    const std::string path = normalisedFolder(isAbsolute(name) ? name : joined(current_, name));
+    if (name.empty()) return {Confirmation::Refuse, {}, platformText(MessageId::ChooserCannotCreate)};
+    const std::string path = canonicalFolder(isAbsolute(name) ? name : pathInFolder(current_, name));
     if (source_.folderExists(path)) return {Confirmation::Accept, path, {}};
     return {Confirmation::AskToCreate, path, {}};
 }

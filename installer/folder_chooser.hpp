@@ -27,7 +27,7 @@ struct TreeLine {
 struct Confirmation {
     enum Kind { Accept, AskToCreate, Refuse } kind;
     std::string path;     // the folder, for Accept and AskToCreate
-    std::string message;  // for Refuse
+    std::string message;  // for Refuse: the platform's text
 };
 
 class FolderChooser {
@@ -56,7 +56,5 @@ private:
     const FolderSource& source_;
     std::string current_;
 };
-
-inline constexpr const char* kCannotCreate = "Unable to create directory";
 
 }  // namespace installer

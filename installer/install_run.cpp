@@ -3,7 +3,10 @@
 
 #include "MyTools.hpp"
 #include "files_in_use.hpp"
+#include "free_space.hpp"
 #include "messages.hpp"
+#include "paths.hpp"
+#include "text_format.hpp"
 
 namespace installer {
 namespace {
@@ -71,11 +74,14 @@ std::string filesInUseMessage(installer::Language language, const std::vector<st
 }
 
 InstallationRun::InstallationRun(const installer::ResourceStore& resources, installer::FileSystem& fs,
-                                 installer::Registry& registry, RunWindow& window)
-    : resources_(resources), fs_(fs), registry_(registry), window_(window) {}
+                                 installer::Registry& registry, RunWindow& window, RunLog& log, std::string runTag)
+    : resources_(resources), fs_(fs), registry_(registry), window_(window), log_(log), runTag_(std::move(runTag)) {}
 
 std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const std::string& typedFolder) {
-    if (running_ || extracted_) return std::nullopt;
+    if (running_ || extracted_) {
+        log_.line("Next pressed again: refused, a run is under way or has been");
+        return std::nullopt;
+    }
     running_ = true;
     struct RunEnds {
         bool& running;
@@ -83,21 +89,22 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
     } runEnds{running_};
     window_.disableLanguageSelector();
     window_.enterRunning();
+    log_.line("Next pressed; folder as typed: " + typedFolder);
 
-    const std::vector<std::string> written = payloadNames(resources_);  // the list, read once for both checks
+    const std::vector<std::string> written = payloadNames(resources_);  // the list, read once for every check
     const std::optional<std::string> folder = folderReady(variant, typedFolder, written);
     // Asked again now that the licence and the boxes have closed: whatever their loops handed
     // over, the copying starts once.
     if (extracted_) return std::nullopt;
-    if (!folder || !filesFree(variant, *folder, written)) {
+    if (!folder || !filesFree(variant, *folder, written) || !roomForFiles(variant, *folder, written)) {
         window_.enterReady();
+        log_.line("the window is ready again; nothing was written");
         return std::nullopt;
     }
 
     extracted_ = true;
-    int resultCode = writePayload(variant, *folder);
-    resultCode = carryOutFileSteps(variant.steps, *folder, resultCode);
-    report(variant, *folder, resultCode);
+    const int resultCode = install(variant, *folder);
+    log_.line("result code " + std::to_string(resultCode));
     return resultCode;
 }
 
@@ -107,12 +114,19 @@ std::optional<std::string> InstallationRun::folderReady(const Variant& variant, 
     const bool sound = verdict.fault == installer::FolderFault::None;
     // Made before the licence on purpose: a declined licence leaves the new folder behind. A
     // folder the rule refuses is never made: the system would make another one than named.
-    if (sound && !fs_.folderExists(verdict.folder)) installer::ForceDirectories(fs_, verdict.folder);
-    if (!window_.showLicence(variant.licence)) return std::nullopt;
+    if (sound && !fs_.folderExists(verdict.folder)) {
+        const bool made = installer::ForceDirectories(fs_, verdict.folder);
+        log_.line("folder " + verdict.folder + (made ? " made" : " could not be made"));
+    }
+    const bool accepted = window_.showLicence(variant.licence);
+    log_.line(accepted ? "licence accepted" : "licence declined");
+    if (!accepted) return std::nullopt;
     if (!sound || !fs_.folderExists(verdict.folder)) {
+        log_.line("box: the folder cannot be made or used");
         window_.showFolderError(folderErrorMessage(variant, typedFolder));  // as the user typed it
         return std::nullopt;
     }
+    log_.line("folder used: " + verdict.folder);
     return verdict.folder;
 }
 
@@ -124,42 +138,122 @@ bool InstallationRun::filesFree(const Variant& variant, const std::string& folde
     for (;;) {
         const std::vector<std::string> held = installer::filesInUse(fs_, folder, touched);
         if (held.empty()) return true;
-        if (!window_.askRetryFilesInUse(filesInUseMessage(variant.language, held))) return false;
+        log_.line("box: files in use:" + [&] {
+            std::string names;
+            for (const std::string& name : held) names += " " + name;
+            return names;
+        }());
+        const bool retry = window_.askRetryFilesInUse(filesInUseMessage(variant.language, held));
+        log_.line(retry ? "answer: Retry" : "answer: Cancel");
+        if (!retry) return false;
     }
 }
 
-int InstallationRun::writePayload(const Variant& variant, const std::string& folder) {
+// Asked before anything is written, and after what a stopped run left is undone: the new files
+// all lie beside the old ones until the end, so all of them must fit at once.
+bool InstallationRun::roomForFiles(const Variant& variant, const std::string& folder,
+                                   const std::vector<std::string>& written) {
+    if (!undoStoppedRuns(fs_, registry_, log_, folder)) log_.line("some of what a stopped run left stays");
+    std::vector<std::uint64_t> sizes;
+    for (const std::string& name : written) {
+        const auto bytes = resources_.find(resourceNameFor(name));
+        sizes.push_back(bytes ? bytes->size() : 0);
+    }
+    const std::uint64_t needed = spaceNeeded(sizes);
+    for (;;) {
+        const std::optional<std::uint64_t> free = fs_.freeSpace(folder);
+        log_.line("space needed " + std::to_string(needed) + " bytes, free " +
+                  (free ? std::to_string(*free) + " bytes" : std::string("unknown")));
+        if (enoughSpace(needed, free)) return true;
+        log_.line("box: not enough space on " + driveOf(folder));
+        const bool retry =
+            window_.askRetryNotEnoughSpace(notEnoughSpaceMessage(variant.language, driveOf(folder), needed, *free));
+        log_.line(retry ? "answer: Retry" : "answer: Cancel");
+        if (!retry) return false;
+    }
+}
+
+namespace {
+
+// The code of the step that failed.
+int resultCodeOf(StepFailure::Step step) {
+    switch (step) {
+        case StepFailure::Step::Write:
+        case StepFailure::Step::Place: return kCopyingFailed;
+        case StepFailure::Step::Rename: return kCzechSwitchFailed;
+        case StepFailure::Step::LocaleValue: return kRegistryFailed;
+    }
+    return kCopyingFailed;
+}
+
+// The variant's file steps after the payload is in place: the leftovers of earlier
+// installations, the renames, the locale value.
+CommitPlan variantPlan(const FileSteps& steps, CommitPlan plan, const std::string& folder) {
+    plan.remove.insert(plan.remove.end(), steps.deletions.begin(), steps.deletions.end());
+    for (const Rename& r : steps.renames) plan.renames.emplace_back(r.from, r.to);
+    if (steps.writesLocale) plan.locale = LocaleValue{kLocalesKey, pathInFolder(folder, kProgramFileName), kLocaleData};
+    return plan;
+}
+
+// The memo's line on what failed, with the system's text.
+std::string whatFailed(Language language, const StepFailure& f) {
+    switch (f.step) {
+        case StepFailure::Step::Write: return formatText(text(language, MessageId::WriteFailed), {f.subject, f.error.text});
+        case StepFailure::Step::Place: return formatText(text(language, MessageId::PlaceFailed), {f.subject, f.error.text});
+        case StepFailure::Step::Rename:
+            return formatText(text(language, MessageId::RenameFailed), {f.subject, f.to, f.error.text});
+        case StepFailure::Step::LocaleValue:
+            return formatText(text(language, MessageId::LocaleValueFailed), {f.subject, f.error.text});
+    }
+    return {};
+}
+
+}  // namespace
+
+// One transaction: every file written beside its place (the gauge follows this part), then all
+// in place with the variant's file steps; a failure anywhere puts back what was there.
+int InstallationRun::install(const Variant& variant, const std::string& folder) {
     window_.clearMemo();
     appendBlankLines(window_);
     window_.appendMemoLine(installer::text(variant.language, Id::Copying));
     window_.showGauge();
-    return installer::InstallPayload(resources_, fs_, window_.gauge(), folder) ? kInstalled : kCopyingFailed;
-}
 
-// Each failing step overwrites the code, so it names the last step that failed.
-int InstallationRun::carryOutFileSteps(const FileSteps& steps, const std::string& folder, int resultCode) {
-    for (const char* name : steps.deletions) fs_.deleteFile(pathInFolder(folder, name));  // failures go unreported
-    for (const Rename& r : steps.renames)
-        if (!fs_.replaceFile(pathInFolder(folder, r.from), pathInFolder(folder, r.to))) resultCode = kCzechSwitchFailed;
-    if (steps.writesLocale &&
-        !installer::WriteRegistryString(registry_, kLocalesKey, pathInFolder(folder, installer::kProgramFileName),
-                                      kLocaleData))
-        resultCode = kRegistryFailed;
-    return resultCode;
+    std::optional<StepFailure> failure;
+    const std::optional<FileList> list = checkedFileList(resources_, failure);
+    InstallTransaction transaction(fs_, registry_, log_, folder, runTag_);
+    if (list) failure = transaction.begin(list->files);
+    if (!failure) failure = stagePayload(resources_, window_.gauge(), transaction, *list);
+    if (!failure) failure = transaction.commit(variantPlan(variant.steps, payloadPlan(*list), folder));
+    if (failure) {
+        const bool restored = transaction.rollBack();
+        const int resultCode = resultCodeOf(failure->step);
+        reportFailure(variant, resultCode, *failure, restored);
+        return resultCode;
+    }
+    transaction.finish();
+    report(variant, folder, kInstalled);
+    return kInstalled;
 }
 
 void InstallationRun::report(const Variant& variant, const std::string& folder, int resultCode) {
-    if (resultCode > 0) {
-        window_.clearMemo();
-        appendBlankLines(window_);
-        window_.appendMemoLine(installer::text(variant.language, Id::Installed));
-        window_.showShortcutDialog(folder);
-        window_.enterInstalled();
-    } else {
-        window_.appendMemoLine(failureLine(variant, resultCode));
-        window_.appendMemoLine(installer::text(variant.language, Id::SetupFailed));
-        window_.enterFailed(installer::text(variant.language, Id::Exit));
-    }
+    (void)resultCode;
+    window_.clearMemo();
+    appendBlankLines(window_);
+    window_.appendMemoLine(installer::text(variant.language, Id::Installed));
+    log_.line("shortcut dialog shown");
+    window_.showShortcutDialog(folder);
+    window_.enterInstalled();
+}
+
+void InstallationRun::reportFailure(const Variant& variant, int resultCode, const StepFailure& failure,
+                                    bool restored) {
+    window_.appendMemoLine(failureLine(variant, resultCode));
+    window_.appendMemoLine(whatFailed(variant.language, failure));
+    window_.appendMemoLine(installer::text(variant.language, restored ? Id::LeftAsItWas : Id::NotAllRestored));
+    window_.appendMemoLine(installer::text(variant.language, Id::SetupFailed));
+    if (const std::string path = log_.path(); !path.empty())
+        window_.appendMemoLine(formatText(installer::text(variant.language, Id::LogLine), {path}));
+    window_.enterFailed(installer::text(variant.language, Id::Exit));
 }
 
 }  // namespace installer

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "install_transaction.hpp"
 #include "ports.hpp"
+#include "run_log.hpp"
 #include "target_folder.hpp"
 #include "variant.hpp"
 
 namespace installer {
 
-// Install result codes: success, and the failure each later step leaves behind.
+// Install result codes: success, and the step that failed.
 inline constexpr int kInstalled = 1;
 inline constexpr int kCopyingFailed = -333;
 inline constexpr int kCzechSwitchFailed = -444;
@@ -36,6 +38,8 @@ public:
     // The box naming the files a running program holds: the platform's title, warning icon,
     // Retry and Cancel. True for Retry.
     virtual bool askRetryFilesInUse(const std::string& message) = 0;
+    // The box saying the drive has too little room, as the files-in-use box. True for Retry.
+    virtual bool askRetryNotEnoughSpace(const std::string& message) = 0;
     virtual void clearMemo() = 0;
     virtual void appendMemoLine(const std::string& line) = 0;
     virtual void showGauge() = 0;
@@ -58,9 +62,12 @@ std::string filesInUseMessage(installer::Language language, const std::vector<st
 // file system, the registry and the main window. Holds the "at most one run" guard.
 class InstallationRun {
 public:
+    // runTag: unique to this program run (runTagOf), so that its side files are its own; the
+    // log gets every step.
     InstallationRun(const installer::ResourceStore& resources, installer::FileSystem& fs, installer::Registry& registry,
-                    RunWindow& window);
-    // typedFolder: the target folder as the edit box shows it. Returns the install result code
+                    RunWindow& window, RunLog& log, std::string runTag);
+    // typedFolder: the target folder as the edit box shows it. Everything is installed, or on a
+    // failure everything is put back as it was. Returns the install result code
     // when the run reached the report, nothing when it ended earlier (licence declined, folder
     // error, files in use cancelled) or did not start (a run is under way or has been).
     std::optional<int> BtnDalejClick(const Variant& variant, const std::string& typedFolder);
@@ -71,14 +78,17 @@ private:
     std::optional<std::string> folderReady(const Variant& variant, const std::string& typedFolder,
                                            const std::vector<std::string>& written);
     bool filesFree(const Variant& variant, const std::string& folder, const std::vector<std::string>& written);
-    int writePayload(const Variant& variant, const std::string& folder);
-    int carryOutFileSteps(const FileSteps& steps, const std::string& folder, int resultCode);
+    bool roomForFiles(const Variant& variant, const std::string& folder, const std::vector<std::string>& written);
+    int install(const Variant& variant, const std::string& folder);
     void report(const Variant& variant, const std::string& folder, int resultCode);
+    void reportFailure(const Variant& variant, int resultCode, const StepFailure& failure, bool restored);
 
     const installer::ResourceStore& resources_;
     installer::FileSystem& fs_;
     installer::Registry& registry_;
     RunWindow& window_;
+    RunLog& log_;
+    const std::string runTag_;
     // A press while a run is under way (its dialogs and boxes run message loops that may hand
     // one over) or after one copied is refused: the payload is written at most once.
     bool running_ = false;

@@ -68,6 +68,10 @@ constexpr Entry kPolish[] = {
     {Id::ChooserDrives, "Dyski:"},
     {Id::ConfirmCaption, "Potwierdź"},
     {Id::CreateFolderQuestion, "Wybrany folder nie istnieje. Utworzyć go?"},
+    {Id::ChooserCannotCreate, "Unable to create directory"},
+    {Id::SystemError, "System error {}"},
+    {Id::OutOfMemory, "setup: out of memory."},
+    {Id::InternalError, "setup: internal error."},
 };
 
 // The Czech variant's windows: what they show in English.

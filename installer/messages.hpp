@@ -67,6 +67,10 @@ enum class MessageId {
     ChooserDrives,
     ConfirmCaption,
     CreateFolderQuestion,
+    ChooserCannotCreate,  // an empty folder name confirmed in the chooser
+    SystemError,          // "{}" the code in hexadecimal, where the system has no text for it
+    OutOfMemory,          // the system's fatal-error box, when the program cannot go on
+    InternalError,
 };
 
 // The text of a message in a language; "" where that language has no such text (a variant then

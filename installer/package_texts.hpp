@@ -1,4 +1,5 @@
-// The error of a damaged package: its message in a variant's language, and the exit code.
+// The error of a damaged package: its message in a variant's language; the exit codes of a setup
+// that ends before it writes anything.
 #pragma once
 
 #include <string>
@@ -12,5 +13,7 @@ std::string damagedPackageMessage(installer::Language language, const std::strin
 
 // The exit code of a program that refused its damaged package.
 inline constexpr int kDamagedPackageExitCode = 3;
+// The exit code of a setup started while another runs on the machine (its box said so).
+inline constexpr int kAlreadyRunningExitCode = 4;
 
 }  // namespace installer

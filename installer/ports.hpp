@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -21,22 +22,33 @@ public:
     virtual std::optional<Bytes> find(const std::string& name) const = 0;
 };
 
+// What a call of the system that failed gives back: the system's code and its text for it,
+// for the log, the memo and the boxes.
+struct SystemError {
+    std::uint32_t code = 0;
+    std::string text;
+    friend bool operator==(const SystemError&, const SystemError&) = default;
+};
+// What a call that can fail gives back: nothing when it worked, otherwise the system's error.
+using Outcome = std::optional<SystemError>;
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual bool folderExists(const std::string& path) const = 0;
-    virtual bool createFolder(const std::string& path) = 0;  // one level
-    // Creates the file or empties an existing one, then writes all bytes.
-    // False when the file cannot be created or not every byte was written.
-    virtual bool writeFile(const std::string& path, Bytes bytes) = 0;
-    virtual bool deleteFile(const std::string& path) = 0;
-    // False when `from` is missing or `to` already exists (MoveFile semantics).
-    virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+    virtual bool fileExists(const std::string& path) const = 0;  // a file, not a folder
+    [[nodiscard]] virtual Outcome createFolder(const std::string& path) = 0;  // one level
+    // Creates the file or empties an existing one, then writes all bytes. An error when the file
+    // cannot be created or not every byte was written.
+    [[nodiscard]] virtual Outcome writeFile(const std::string& path, Bytes bytes) = 0;
+    [[nodiscard]] virtual Outcome deleteFile(const std::string& path) = 0;
+    // An error when `from` is missing or `to` already exists (MoveFile semantics).
+    [[nodiscard]] virtual Outcome renameFile(const std::string& from, const std::string& to) = 0;
     // Puts `from` in the place of `to` in one step, replacing an existing `to` (MoveFileEx with
     // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH): afterwards `to` is either the old file
-    // or the whole of `from`. False, with both left as they were, when `from` is missing or `to`
-    // cannot be replaced (held open by a program, read-only, a folder).
-    virtual bool replaceFile(const std::string& from, const std::string& to) = 0;
+    // or the whole of `from`. An error, with both left as they were, when `from` is missing or
+    // `to` cannot be replaced (held open by a program, read-only, a folder).
+    [[nodiscard]] virtual Outcome replaceFile(const std::string& from, const std::string& to) = 0;
     // The full, canonical form of a path as the system resolves it (GetFullPathNameW): relative to
     // the current folder, "." and ".." resolved, "/" and doubled separators made one "\", and the
     // trailing full stops and blanks the system drops dropped. A trailing "\" stays. Nothing
@@ -48,6 +60,13 @@ public:
     // that name, no right to it), since closing a program would not change that: the write
     // that follows reports it as a failure, as before.
     virtual bool fileInUse(const std::string& path) const = 0;
+    // The bytes this user may still write on the volume of an existing folder; nothing when the
+    // system does not say.
+    virtual std::optional<std::uint64_t> freeSpace(const std::string& folder) const = 0;
+    // The names of the files (not folders) directly in a folder; none when it cannot be read.
+    virtual std::vector<std::string> filesIn(const std::string& folder) const = 0;
+    // A whole small file, such as a run's journal; nothing when it cannot be read.
+    virtual std::optional<std::string> readFile(const std::string& path) const = 0;
 };
 
 // The progress gauge: progress over maximum, shown as a bar and a percentage.
@@ -62,10 +81,12 @@ public:
 class Registry {
 public:
     virtual ~Registry() = default;
-    // Opens the key with full access, creating it (non-volatile) when missing. False on failure.
-    virtual bool createKey(const std::string& key) = 0;
-    // Writes a REG_SZ value (with its terminating zero) into the key createKey opened. False on failure.
-    virtual bool setString(const std::string& valueName, const std::string& data) = 0;
+    // Opens the key with full access, creating it (non-volatile) when missing.
+    [[nodiscard]] virtual Outcome createKey(const std::string& key) = 0;
+    // Writes a REG_SZ value (with its terminating zero) into the key createKey opened.
+    [[nodiscard]] virtual Outcome setString(const std::string& valueName, const std::string& data) = 0;
+    // Removes a value from the key createKey opened; a missing value is no error.
+    [[nodiscard]] virtual Outcome deleteValue(const std::string& valueName) = 0;
     virtual void closeKey() = 0;  // safe to call when no key is open
     // A string value of a key; nothing when the key or the value is missing.
     virtual std::optional<std::string> readString(const std::string& key, const std::string& valueName) = 0;
@@ -73,27 +94,23 @@ public:
 
 enum class ShellFolder { Desktop, Programs };
 
-// What a call of the system that can fail gives back: nothing when it worked, otherwise the
-// system's text for the error, for the box that shows it.
-using SystemError = std::optional<std::string>;
-
 // One shell-link object; the destructor releases it. Each call reports what the object said:
 // a link whose target or working folder was refused would start something else, or nothing.
 class ShellLinkObject {
 public:
     virtual ~ShellLinkObject() = default;
-    [[nodiscard]] virtual SystemError setArguments(const std::string& arguments) = 0;
-    [[nodiscard]] virtual SystemError setPath(const std::string& targetPath) = 0;
-    [[nodiscard]] virtual SystemError setWorkingDirectory(const std::string& folder) = 0;
-    [[nodiscard]] virtual SystemError save(const std::string& linkPath) = 0;  // replaces an existing file
+    [[nodiscard]] virtual Outcome setArguments(const std::string& arguments) = 0;
+    [[nodiscard]] virtual Outcome setPath(const std::string& targetPath) = 0;
+    [[nodiscard]] virtual Outcome setWorkingDirectory(const std::string& folder) = 0;
+    [[nodiscard]] virtual Outcome save(const std::string& linkPath) = 0;  // replaces an existing file
 };
 
 class Shell {
 public:
     virtual ~Shell() = default;
     // A new shell-link object with both interfaces; nothing when it cannot be had, with the
-    // system's text for the error in `error`.
-    virtual std::unique_ptr<ShellLinkObject> createShellLink(std::string& error) = 0;
+    // system's error in `error`.
+    virtual std::unique_ptr<ShellLinkObject> createShellLink(SystemError& error) = 0;
     // The shell's own folder for the current user; "" when it knows none.
     virtual std::string knownFolder(ShellFolder which) = 0;
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "MyTools.hpp"
+#include "paths.hpp"
 
 namespace installer {
 namespace {
@@ -78,15 +78,6 @@ FolderFault typedFault(std::string_view typed) {
     return FolderFault::None;
 }
 
-// The full form without its trailing separators, but a drive's root keeps its "\": "C:" alone
-// would mean the drive's current folder.
-std::string canonicalFolder(std::string_view full) {
-    std::string folder(full);
-    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    return folder;
-}
-
 bool fits(std::string_view path, std::size_t limit) { return wideLength(path) <= limit; }
 
 // Every path the installation makes in the folder fits: the folder itself, each sub-folder of a
@@ -105,22 +96,6 @@ bool lengthsFit(const std::string& folder, const std::vector<std::string>& writt
 }
 
 }  // namespace
-
-std::string pathInFolder(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path.append(name);
-}
-
-std::size_t wideLength(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c & 0xC0) != 0x80) ++units;  // a character begins
-        if (c >= 0xF0) ++units;           // beyond U+FFFF: a surrogate pair
-    }
-    return units;
-}
 
 FolderVerdict judgeTargetFolder(std::string_view typed, std::string_view full, const std::vector<std::string>& written,
                                 const std::vector<std::string>& renamedTo) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paths.hpp"
 #include "ports.hpp"
 
 namespace installer {
@@ -35,12 +36,6 @@ struct FolderVerdict {
     // links are formed from. No trailing "\" except for a drive's root ("C:\").
     std::string folder;
 };
-
-// The file name in a folder: one "\" between them, none added after a root that ends in one.
-std::string pathInFolder(std::string_view folder, std::string_view name);
-
-// How many UTF-16 units the wide API takes for a UTF-8 text: MAX_PATH counts those, not bytes.
-std::size_t wideLength(std::string_view utf8);
 
 // The rule. typed: the folder as the user gave it (the system rewrites some names, so only this
 // form shows them); full: the system's full form of it (FileSystem::fullPath). written: every name

@@ -30,4 +30,9 @@ const Variant* variantFor(int languageItem) {
     }
 }
 
+installer::Language boxLanguage(int languageItem) {
+    const Variant* variant = variantFor(languageItem);
+    return (variant ? variant : variantFor(kCzechItem))->language;
+}
+
 }  // namespace installer

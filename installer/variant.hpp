@@ -37,4 +37,9 @@ struct Variant {
 // The variant of a language item; nullptr for any other index (the switch then changes nothing).
 const Variant* variantFor(int languageItem);
 
+// The language of the boxes that can come before the window is used (a damaged package,
+// another setup running): the item's variant's; for an item without one, the preset Czech
+// variant's (English).
+installer::Language boxLanguage(int languageItem);
+
 }  // namespace installer

@@ -17,14 +17,14 @@
 namespace win {
 
 const LicenceLayout kPolishLicence = {installer::Language::Polish, 521, 466, false, 9, 13, 142, 13, 334, 433,
-                                      "LICENCJA_PL", nullptr};
+                                      installer::kPolishAgreement, nullptr};
 const LicenceLayout kEnglishLicence = {installer::Language::English, 476, 468, true, 12, 12, 143, 12, 289, 388,
-                                       "LICENCJA_EN", &kCancelCrossGreyed};
+                                       installer::kEnglishAgreement, &kCancelCrossGreyed};
 
 namespace {
 // The agreement as the memo shows it: its stored lines, leading blanks kept.
-std::string agreementText(const char* resource) {
-    const auto bytes = win::resourceBytes(GetModuleHandleW(nullptr), kAgreementType, win::wide(resource));
+std::string agreementText(const installer::ReadResource& agreement) {
+    const auto bytes = win::resourceBytes(GetModuleHandleW(nullptr), agreement);
     if (!bytes) return {};
     const std::vector<std::string> lines = installer::splitLines(*bytes);
     std::string text;
@@ -43,7 +43,7 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
               WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (l.memoTabStop ? WS_TABSTOP : 0),
               0, 0, l.clientWidth, l.clientHeight - kStrip);
     leaveFont(Memo1);
-    setText(Memo1, agreementText(l.agreementResource));
+    setText(Memo1, agreementText(l.agreement));
     fitAgreement();
     Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);

@@ -3,13 +3,11 @@
 #pragma once
 
 #include "../messages.hpp"
+#include "../read_resources.hpp"
 #include "button_pictures.hpp"
 #include "form_base.hpp"
 
 namespace win {
-
-// The resource type the agreements are stored under, apart from the payload's raw data.
-inline constexpr const wchar_t* kAgreementType = L"AGREEMENT";
 
 // Where a dialog puts its controls; their texts are the licence messages of its language.
 struct LicenceLayout {
@@ -20,7 +18,7 @@ struct LicenceLayout {
     int declineX, declineY;
     int nextX;
     int cancelX;
-    const char* agreementResource;         // the agreement text, UTF-8, one memo line a line
+    installer::ReadResource agreement;     // the agreement text, UTF-8, one memo line a line
     const ButtonPicture* cancelDisabled;   // Cancel's own picture while disabled; nullptr: greyed
 };
 

@@ -27,14 +27,15 @@ constexpr COLORREF kMemoText = RGB(0, 0, 255);
 
 TForm2::TForm2(const installer::ResourceStore& resources, installer::FileSystem& fs, const installer::FolderSource& folders,
                installer::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
-               LicenceDialog& englishLicence, win::PackageGuard& packageGuard)
+               LicenceDialog& englishLicence, win::PackageGuard& packageGuard, installer::RunLog& log,
+               const std::string& runTag)
     : resources_(resources),
       fs_(fs),
       folders_(folders),
       form3_(shortcutDialog),
       licences_{&polishLicence, &englishLicence},
       packageGuard_(packageGuard),
-      run_(resources, fs, registry, *this) {}
+      run_(resources, fs, registry, *this, log, runTag) {}
 
 void TForm2::create() {
     using Id = installer::MessageId;

@@ -34,7 +34,8 @@ public:
     // has found the package intact.
     TForm2(const installer::ResourceStore& resources, installer::FileSystem& fs, const installer::FolderSource& folders,
            installer::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
-           LicenceDialog& englishLicence, win::PackageGuard& packageGuard);
+           LicenceDialog& englishLicence, win::PackageGuard& packageGuard, installer::RunLog& log,
+           const std::string& runTag);
 
     void create();  // runs FormCreate
     void show();                          // runs FormShow, then shows the window
@@ -55,6 +56,7 @@ public:
     bool showLicence(installer::Licence which) override;
     void showFolderError(const std::string& message) override;
     bool askRetryFilesInUse(const std::string& message) override;
+    bool askRetryNotEnoughSpace(const std::string& message) override;
     void clearMemo() override;
     void appendMemoLine(const std::string& line) override;
     void showGauge() override;
@@ -67,7 +69,8 @@ public:
          RG1Items[2] = {}, GroupBox1 = nullptr, Edit1 = nullptr, Button1 = nullptr, BtnDalej = nullptr,
          BtnKoniec = nullptr, BtnOK = nullptr;
     GaugeControl G1;
-    int rg1ItemIndex = installer::kCzechItem;  // the preset language item: English texts, the Czech variant
+    static constexpr int kPresetItem = installer::kCzechItem;  // English texts, the Czech variant
+    int rg1ItemIndex = kPresetItem;  // the language item
     std::string packageVersion;
 
 protected:

@@ -39,6 +39,8 @@ void TForm2::showFolderError(const std::string& message) { showError(window_, me
 
 bool TForm2::askRetryFilesInUse(const std::string& message) { return askRetry(window_, message); }
 
+bool TForm2::askRetryNotEnoughSpace(const std::string& message) { return askRetry(window_, message); }
+
 void TForm2::showGauge() {
     showControl(G1.handle(), true);
     // The last paint before the payload is written: no message is handled until it is done,

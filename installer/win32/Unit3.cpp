@@ -56,8 +56,11 @@ void TForm3::showShortcutDialog(const std::string& targetFolder) {
 void TForm3::BitBtn1Click() {
     const bool desktop = SendMessageW(CheckBox1, BM_GETCHECK, 0, 0) == BST_CHECKED;
     const bool startMenu = SendMessageW(CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    if (const auto error = installer::makeChosenShortcuts(shell_, registry_, fs_, targetFolder_, desktop, startMenu))
-        showError(window_, *error);
+    if (const auto error =
+            installer::makeChosenShortcuts(shell_, registry_, fs_, targetFolder_, desktop, startMenu, log_)) {
+        log_.line("box: the link error");
+        showError(window_, error->text);
+    }
 }
 
 void TForm3::onCommand(int id, int, HWND) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../ports.hpp"
+#include "../run_log.hpp"
 #include "../wizard_texts.hpp"
 #include "form_base.hpp"
 
@@ -16,8 +17,8 @@ public:
     // Yes answers IDOK, No answers IDNO; Enter and Escape press them.
     enum { kBitBtn1 = IDOK, kBitBtn2 = IDNO, kCheckBox1 = 101, kCheckBox2 = 102 };
     // The links are made through the shell, placed by the registry's shell folders.
-    TForm3(installer::Shell& shell, installer::Registry& registry, installer::FileSystem& fs)
-        : shell_(shell), registry_(registry), fs_(fs) {}
+    TForm3(installer::Shell& shell, installer::Registry& registry, installer::FileSystem& fs, installer::RunLog& log)
+        : shell_(shell), registry_(registry), fs_(fs), log_(log) {}
     void create(HWND owner);
 
     // The texts of the language switch, for the dialog's caption and controls.
@@ -40,6 +41,7 @@ private:
     installer::Shell& shell_;
     installer::Registry& registry_;
     installer::FileSystem& fs_;
+    installer::RunLog& log_;
     std::string targetFolder_;
 };
 

@@ -14,17 +14,24 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <new>
+
+#include "../messages.hpp"
 
 namespace {
 
-[[noreturn]] void endProgram(const wchar_t* what) {
-    FatalAppExitW(0, what);
+// The text goes to the wide API through a buffer on the stack: with the memory gone, no
+// string may be made on the way.
+[[noreturn]] void endProgram(installer::MessageId what) {
+    wchar_t text[128];
+    if (!MultiByteToWideChar(CP_UTF8, 0, installer::platformText(what), -1, text, int(std::size(text)))) text[0] = 0;
+    FatalAppExitW(0, text);
     std::abort();  // not reached: FatalAppExit ends the process
 }
 
-[[noreturn]] void outOfMemory() { endProgram(L"setup: out of memory."); }
-[[noreturn]] void internalError() { endProgram(L"setup: internal error."); }
+[[noreturn]] void outOfMemory() { endProgram(installer::MessageId::OutOfMemory); }
+[[noreturn]] void internalError() { endProgram(installer::MessageId::InternalError); }
 
 void* allocate(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;

@@ -5,13 +5,18 @@
 #include "wide_text.hpp"
 
 namespace win {
-
-std::optional<installer::Bytes> resourceBytes(HMODULE module, const wchar_t* type, const std::wstring& name) {
+namespace {
+std::optional<installer::Bytes> lookUp(HMODULE module, const wchar_t* type, const std::wstring& name) {
     HRSRC info = FindResourceW(module, name.c_str(), type);
     HGLOBAL handle = info ? LoadResource(module, info) : nullptr;
     const void* data = handle ? LockResource(handle) : nullptr;
     if (!data) return std::nullopt;
     return installer::Bytes(static_cast<const std::uint8_t*>(data), SizeofResource(module, info));
+}
+}  // namespace
+
+std::optional<installer::Bytes> resourceBytes(HMODULE module, const installer::ReadResource& resource) {
+    return lookUp(module, win::wide(resource.type).c_str(), win::wide(resource.name));
 }
 
 }  // namespace win
@@ -19,7 +24,7 @@ std::optional<installer::Bytes> resourceBytes(HMODULE module, const wchar_t* typ
 namespace win {
 
 std::optional<installer::Bytes> ModuleResources::find(const std::string& name) const {
-    return win::resourceBytes(module_, MAKEINTRESOURCEW(10) /* RT_RCDATA */, win::wide(name));
+    return lookUp(module_, MAKEINTRESOURCEW(10) /* RT_RCDATA */, win::wide(name));
 }
 
 }  // namespace win
@@ -27,8 +32,8 @@ std::optional<installer::Bytes> ModuleResources::find(const std::string& name) c
 namespace win {
 
 std::optional<installer::Bytes> ModuleTypedResources::find(const std::string& type, const std::string& name) const {
-    if (type == installer::kRcdata) return win::resourceBytes(module_, MAKEINTRESOURCEW(10), win::wide(name));
-    return win::resourceBytes(module_, win::wide(type).c_str(), win::wide(name));
+    if (type == installer::kRcdata) return lookUp(module_, MAKEINTRESOURCEW(10), win::wide(name));
+    return lookUp(module_, win::wide(type).c_str(), win::wide(name));
 }
 
 std::optional<installer::Measured> ModuleTypedResources::measure(const std::string& type, const std::string& name,

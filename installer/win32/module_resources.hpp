@@ -8,11 +8,13 @@
 
 #include "../package_check.hpp"
 #include "../ports.hpp"
+#include "../read_resources.hpp"
 
 namespace win {
 
-// The bytes of a resource of the module; nothing when it is absent or cannot be loaded.
-std::optional<installer::Bytes> resourceBytes(HMODULE module, const wchar_t* type, const std::wstring& name);
+// The bytes of one of the resources the installer reads (only those of the list, which the
+// package check vouches for); nothing when it is absent or cannot be loaded.
+std::optional<installer::Bytes> resourceBytes(HMODULE module, const installer::ReadResource& resource);
 
 }  // namespace win
 

@@ -70,10 +70,8 @@ void PackageGuard::awaitIntact() {
     // the program at once rather than let anything go on.
     if (!reporting_) {
         reporting_ = true;
-        // An item without a variant of its own gets the preset one's (English) text.
-        const installer::Variant* variant = installer::variantFor(languageItem_);
-        const installer::Language language = variant ? variant->language : installer::Language::English;
-        MessageBoxW(nullptr, wide(installer::damagedPackageMessage(language, *damaged_)).c_str(),
+        MessageBoxW(nullptr,
+                    wide(installer::damagedPackageMessage(installer::boxLanguage(languageItem_), *damaged_)).c_str(),
                     wide(installer::platformText(installer::MessageId::ErrorTitle)).c_str(),
                     MB_OK | MB_ICONERROR | MB_TASKMODAL);
     }

@@ -1,26 +1,32 @@
 // A user's registry through the W functions.
 #include "registry.hpp"
 
+#include "system_error.hpp"
 #include "wide_text.hpp"
 
 namespace win {
 
-bool Win32Registry::createKey(const std::string& key) {
+installer::Outcome Win32Registry::createKey(const std::string& key) {
     closeKey();
     HKEY opened = nullptr;
-    if (RegCreateKeyExW(root_, win::wide(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &opened, nullptr) != ERROR_SUCCESS)
-        return false;
-    key_ = opened;
-    return true;
+    const LONG result = RegCreateKeyExW(root_, win::wide(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                        KEY_ALL_ACCESS, nullptr, &opened, nullptr);
+    if (result == ERROR_SUCCESS) key_ = opened;
+    return outcomeOfCode(result);
 }
 
-bool Win32Registry::setString(const std::string& valueName, const std::string& data) {
-    if (!key_) return false;
+installer::Outcome Win32Registry::setString(const std::string& valueName, const std::string& data) {
+    if (!key_) return systemError(ERROR_INVALID_HANDLE);
     const std::wstring text = win::wide(data);
     const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));  // with the terminating zero
-    return RegSetValueExW(key_, win::wide(valueName).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                          bytes) == ERROR_SUCCESS;
+    return outcomeOfCode(RegSetValueExW(key_, win::wide(valueName).c_str(), 0, REG_SZ,
+                                        reinterpret_cast<const BYTE*>(text.c_str()), bytes));
+}
+
+installer::Outcome Win32Registry::deleteValue(const std::string& valueName) {
+    if (!key_) return systemError(ERROR_INVALID_HANDLE);
+    const LONG result = RegDeleteValueW(key_, win::wide(valueName).c_str());
+    return outcomeOfCode(result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result);
 }
 
 void Win32Registry::closeKey() {

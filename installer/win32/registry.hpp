@@ -17,8 +17,9 @@ public:
     Win32Registry& operator=(const Win32Registry&) = delete;
     ~Win32Registry() override { closeKey(); }
 
-    bool createKey(const std::string& key) override;
-    bool setString(const std::string& valueName, const std::string& data) override;
+    installer::Outcome createKey(const std::string& key) override;
+    installer::Outcome setString(const std::string& valueName, const std::string& data) override;
+    installer::Outcome deleteValue(const std::string& valueName) override;
     void closeKey() override;
     std::optional<std::string> readString(const std::string& key, const std::string& valueName) override;
 

@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "system_error.hpp"
 #include "wide_text.hpp"
 
 namespace win {
@@ -13,9 +14,9 @@ namespace {
 
 // S_FALSE and the other success codes are success: SetPath gives S_FALSE for a target that
 // does not exist yet, which a link may well have.
-installer::SystemError outcome(HRESULT result) {
+installer::Outcome outcome(HRESULT result) {
     if (SUCCEEDED(result)) return std::nullopt;
-    return systemErrorText(static_cast<unsigned long>(result));
+    return systemError(static_cast<unsigned long>(result));
 }
 
 class Win32ShellLink : public installer::ShellLinkObject {
@@ -27,16 +28,16 @@ public:
         file_->Release();
         link_->Release();
     }
-    installer::SystemError setArguments(const std::string& arguments) override {
+    installer::Outcome setArguments(const std::string& arguments) override {
         return outcome(link_->SetArguments(win::wide(arguments).c_str()));
     }
-    installer::SystemError setPath(const std::string& targetPath) override {
+    installer::Outcome setPath(const std::string& targetPath) override {
         return outcome(link_->SetPath(win::wide(targetPath).c_str()));
     }
-    installer::SystemError setWorkingDirectory(const std::string& folder) override {
+    installer::Outcome setWorkingDirectory(const std::string& folder) override {
         return outcome(link_->SetWorkingDirectory(win::wide(folder).c_str()));
     }
-    installer::SystemError save(const std::string& linkPath) override {
+    installer::Outcome save(const std::string& linkPath) override {
         return outcome(file_->Save(win::wide(linkPath).c_str(), FALSE));
     }
 
@@ -45,31 +46,14 @@ private:
     IPersistFile* file_;
 };
 
-std::string hex(unsigned long code) {
-    std::string digits = "0x";
-    for (int shift = 28; shift >= 0; shift -= 4) digits += "0123456789ABCDEF"[(code >> shift) & 0xF];
-    return digits;
-}
-
 }  // namespace
 
-std::string systemErrorText(unsigned long code) {
-    wchar_t* buffer = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = length && buffer ? std::wstring(buffer, length) : std::wstring();
-    if (buffer) LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    return text.empty() ? "System error " + hex(code) : win::utf8(text);
-}
-
-std::unique_ptr<installer::ShellLinkObject> Win32Shell::createShellLink(std::string& error) {
+std::unique_ptr<installer::ShellLinkObject> Win32Shell::createShellLink(installer::SystemError& error) {
     IUnknown* object = nullptr;
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
                                       reinterpret_cast<void**>(&object));
     if (FAILED(result)) {
-        error = systemErrorText(static_cast<unsigned long>(result));
+        error = systemError(static_cast<unsigned long>(result));
         return nullptr;
     }
     IShellLinkW* link = nullptr;
@@ -79,7 +63,7 @@ std::unique_ptr<installer::ShellLinkObject> Win32Shell::createShellLink(std::str
     object->Release();
     if (FAILED(result)) {
         if (link) link->Release();
-        error = systemErrorText(static_cast<unsigned long>(result));
+        error = systemError(static_cast<unsigned long>(result));
         return nullptr;
     }
     return std::make_unique<Win32ShellLink>(link, file);

@@ -11,14 +11,11 @@ public:
     Win32Shell() = default;
     // The folders of the user whose token this is (null: the current user); the caller keeps it.
     explicit Win32Shell(void* userToken) : userToken_(userToken) {}
-    std::unique_ptr<installer::ShellLinkObject> createShellLink(std::string& error) override;
+    std::unique_ptr<installer::ShellLinkObject> createShellLink(installer::SystemError& error) override;
     std::string knownFolder(installer::ShellFolder which) override;
 
 private:
     void* userToken_ = nullptr;
 };
-
-// The system's text for an error code (an HRESULT or a Win32 error), without its line end.
-std::string systemErrorText(unsigned long code);
 
 }  // namespace win

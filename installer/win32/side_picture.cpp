@@ -7,7 +7,7 @@
 namespace win {
 
 HBITMAP loadSidePicture() {
-    const auto jpeg = win::resourceBytes(GetModuleHandleW(nullptr), L"JPEG", L"SIDE_PICTURE");
+    const auto jpeg = win::resourceBytes(GetModuleHandleW(nullptr), installer::kSidePicture);
     if (!jpeg) return nullptr;
     const auto pixels = picture::decodeJpeg(*jpeg);
     return pixels ? picture::toBitmap(*pixels) : nullptr;

@@ -108,6 +108,8 @@ int platformBox(HWND owner, const std::string& message, UINT kind) {
 
 void showError(HWND owner, const std::string& message) { platformBox(owner, message, MB_OK | MB_ICONERROR); }
 
+void showWarning(HWND owner, const std::string& message) { platformBox(owner, message, MB_OK | MB_ICONWARNING); }
+
 bool askRetry(HWND owner, const std::string& message) {
     return platformBox(owner, message, MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
 }

@@ -33,6 +33,8 @@ void setModalResult(HWND window, int result);
 
 // The platform's error box over owner: the message under the platform's Polish error title, OK.
 void showError(HWND owner, const std::string& message);
+// The platform's warning box under the same title, with OK alone.
+void showWarning(HWND owner, const std::string& message);
 // The platform's warning box under the same title, with Retry and Cancel: true for Retry.
 bool askRetry(HWND owner, const std::string& message);
 

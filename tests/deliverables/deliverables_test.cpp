@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 
 #include "MyTools.hpp"
+#include "package_check.hpp"
 #include "page_align.hpp"
 #include "pe_image.hpp"
+#include "read_resources.hpp"
 
 namespace {
 
@@ -178,6 +182,119 @@ TEST(Setup, CarriesItsVersionManifestAndSidePicture) {
     EXPECT_EQ(jpegSize(picture->data), std::make_pair(214, 312));
 
     EXPECT_EQ(setup.resources(pe::ResourceId::fromId(14)).size(), 1u) << "the program's icon (RT_GROUP_ICON)";
+}
+
+// The resources of a built program by type and name, as the package check looks them up in
+// the running one.
+class ImageResources : public installer::TypedResources {
+public:
+    explicit ImageResources(const pe::Image& image) : image_(image) {}
+    std::optional<installer::Bytes> find(const std::string& type, const std::string& name) const override {
+        auto held = found_.find({type, name});
+        if (held == found_.end()) {
+            const auto typeId = type == installer::kRcdata ? pe::ResourceId::fromId(pe::kRtRcdata)
+                                                           : pe::ResourceId::fromName(type);
+            const auto resource = image_.findResource(typeId, pe::ResourceId::fromName(name));
+            if (!resource) return std::nullopt;
+            held = found_.emplace(std::pair{type, name}, resource->data).first;
+        }
+        return installer::Bytes(held->second);
+    }
+
+private:
+    const pe::Image& image_;
+    mutable std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> found_;
+};
+
+std::optional<std::vector<installer::Digest>> digestsOf(const pe::Image& setup) {
+    const auto table = setup.findResource(pe::ResourceId::fromName(installer::kDigestType),
+                                          pe::ResourceId::fromName(installer::kDigestName));
+    if (!table) return std::nullopt;
+    return installer::parseDigestTable(table->data);
+}
+
+// Every resource the installer reads is one the package check vouches for: the built table
+// names it, with the size and CRC of what the program carries, and the check of the whole
+// program finds nothing amiss. The table vouches for nothing else of the program's own.
+TEST(Setup, ItsPackageCheckVouchesForEveryResourceItReads) {
+    for (const char* program : {SETUP_EXE, SETUP_EXE_TWIN}) {
+        const pe::Image setup = pe::Image::load(program);
+        const auto digests = digestsOf(setup);
+        ASSERT_TRUE(digests.has_value()) << program;
+        const ImageResources resources(setup);
+        const installer::Crc32 crc;
+        std::set<std::pair<std::string, std::string>> read, checked;
+        for (const installer::ReadResource& r : installer::kReadResources) {
+            read.insert({r.type, r.name});
+            const auto digest = std::find_if(digests->begin(), digests->end(), [&](const installer::Digest& d) {
+                return d.type == r.type && d.name == r.name;
+            });
+            ASSERT_NE(digest, digests->end()) << program << ": " << r.type << " " << r.name << " is not checked";
+            const auto bytes = resources.find(r.type, r.name);
+            ASSERT_TRUE(bytes.has_value()) << program << ": " << r.type << " " << r.name << " is not carried";
+            EXPECT_EQ(digest->size, bytes->size()) << r.name;
+            EXPECT_EQ(digest->crc, crc(*bytes)) << r.name;
+            EXPECT_FALSE(digest->fileName.empty()) << r.name;
+        }
+        for (const installer::Digest& d : *digests)
+            if (d.type != installer::kRcdata) checked.insert({d.type, d.name});
+        EXPECT_EQ(checked, read) << program;
+        EXPECT_EQ(installer::firstDamaged(resources, "setup.exe"), std::nullopt) << program;
+    }
+}
+
+// A string of the version resource's table: the UTF-16 value after its key, past the padding
+// to a 32-bit boundary. Empty when the key is not there.
+std::string versionString(const std::vector<std::uint8_t>& version, const std::string& key) {
+    std::string wideKey;
+    for (const char c : key) wideKey += std::string{c, '\0'};
+    wideKey += std::string(2, '\0');
+    const std::string text(version.begin(), version.end());
+    std::size_t at = text.find(wideKey);
+    if (at == std::string::npos) return {};
+    at = (at + wideKey.size() + 3) / 4 * 4;
+    std::string value;
+    for (; at + 1 < text.size() && (text[at] || text[at + 1]); at += 2) value += text[at];
+    return value;
+}
+
+// The fixed part's file version (first) and product version, as "a.b.c.d".
+std::pair<std::string, std::string> fixedVersions(const std::vector<std::uint8_t>& version) {
+    const std::string text(version.begin(), version.end());
+    const auto fixed = text.find(std::string("\xBD\x04\xEF\xFE", 4));
+    if (fixed == std::string::npos || fixed + 24 > text.size()) return {};
+    const auto word = [&](std::size_t at) {
+        return unsigned(std::uint8_t(text[fixed + at])) | unsigned(std::uint8_t(text[fixed + at + 1])) << 8;
+    };
+    const auto dotted = [&](std::size_t at) {
+        return std::to_string(word(at + 2)) + "." + std::to_string(word(at)) + "." + std::to_string(word(at + 6)) +
+               "." + std::to_string(word(at + 4));
+    };
+    return {dotted(8), dotted(16)};
+}
+
+// The manifest names the program by the version its version resource gives, in the fixed part
+// and in the table alike; the product version agrees between the two as well. (Which version
+// that is: CarriesItsVersionManifestAndSidePicture.)
+TEST(Setup, ManifestAndVersionResourceGiveOneVersion) {
+    for (const char* program : {SETUP_EXE, SETUP_EXE_TWIN}) {
+        const pe::Image setup = pe::Image::load(program);
+        const auto manifest = setup.resources(pe::ResourceId::fromId(pe::kRtManifest));
+        ASSERT_EQ(manifest.size(), 1u) << program;
+        const std::string manifestText(manifest[0].data.begin(), manifest[0].data.end());
+        std::smatch identity;
+        ASSERT_TRUE(std::regex_search(manifestText, identity,
+                                      std::regex("<assemblyIdentity[^>]*\\sversion=\"([^\"]*)\"")))
+            << program;
+        const auto version = setup.resources(pe::ResourceId::fromId(pe::kRtVersion));
+        ASSERT_EQ(version.size(), 1u) << program;
+        const auto [fileVersion, productVersion] = fixedVersions(version[0].data);
+
+        ASSERT_FALSE(fileVersion.empty()) << program << ": no fixed part";
+        EXPECT_EQ(identity[1].str(), fileVersion) << program << ": the manifest against the fixed part";
+        EXPECT_EQ(versionString(version[0].data, "FileVersion"), fileVersion) << program;
+        EXPECT_EQ(versionString(version[0].data, "ProductVersion"), productVersion) << program;
+    }
 }
 
 TEST(StandIns, TheHostStandInImportsAllFourteenLookupsByName) {

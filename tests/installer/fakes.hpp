@@ -113,6 +113,14 @@ public:
     }
 };
 
+// The system's errors the fakes give, as a Windows system words them.
+inline const installer::SystemError kAccessDenied{5, "Access is denied."};
+inline const installer::SystemError kSharingViolation{32, "The process cannot access the file because it is being used by another process."};
+inline const installer::SystemError kDiskFull{112, "There is not enough space on the disk."};
+inline const installer::SystemError kNotFound{2, "The system cannot find the file specified."};
+inline const installer::SystemError kAlreadyExists{183, "Cannot create a file when that file already exists."};
+inline const installer::SystemError kPathNotFound{3, "The system cannot find the path specified."};
+
 class FileSystem : public installer::FileSystem {
 public:
     std::set<std::string> folders{"C:", "C:\\target"};
@@ -120,46 +128,62 @@ public:
     std::set<std::string> readOnly;
     std::set<std::string> inUse;  // held open without sharing: they cannot be written, replaced or deleted
     std::size_t freeBytes = SIZE_MAX;
+    std::optional<std::uint64_t> reportedFree;  // what freeSpace says; nothing: freeBytes
     std::string currentFolder = "C:\\work";
     std::vector<std::string> log;  // every change, in order
+    // Calls told to fail, by the entry they log ("write C:\target\a", "rename X -> Y"), with
+    // the error to give; each fails every time it is made.
+    std::map<std::string, installer::SystemError> failing;
+    // Calls told to fail from the nth change on (1 is the first logged change); the error given.
+    std::size_t failFromChange = 0;
+    installer::SystemError failFromError = kAccessDenied;
+    // Called with each change before it is made: a test may stop the run there by throwing.
+    std::function<void(const std::string&)> onChange;
 
     bool folderExists(const std::string& path) const override { return folders.count(path) > 0; }
-    bool createFolder(const std::string& path) override {
-        log.push_back("mkdir " + path);
+    bool fileExists(const std::string& path) const override { return files.count(path) > 0; }
+    installer::Outcome createFolder(const std::string& path) override {
+        if (auto error = change("mkdir " + path)) return error;
         const std::string parent = path.substr(0, path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\'));
-        if (folders.count(path) || (!parent.empty() && !folders.count(parent))) return false;
+        if (folders.count(path)) return kAlreadyExists;
+        if (!parent.empty() && !folders.count(parent)) return kPathNotFound;
         folders.insert(path);
-        return true;
+        return std::nullopt;
     }
-    bool writeFile(const std::string& path, installer::Bytes content) override {
-        log.push_back("write " + path);
+    installer::Outcome writeFile(const std::string& path, installer::Bytes content) override {
+        if (auto error = change("write " + path)) return error;
         const std::size_t sep = path.find_last_of('\\');
-        if (sep == std::string::npos || !folders.count(path.substr(0, sep)) || readOnly.count(path) || inUse.count(path))
-            return false;
+        if (sep == std::string::npos || !folders.count(path.substr(0, sep))) return kPathNotFound;
+        if (inUse.count(path)) return kSharingViolation;
+        if (readOnly.count(path)) return kAccessDenied;
         const std::size_t fits = std::min(content.size(), freeBytes);
         files[path].assign(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(fits));
         freeBytes -= fits;
-        return fits == content.size();
+        if (fits != content.size()) return kDiskFull;
+        return std::nullopt;
     }
-    bool deleteFile(const std::string& path) override {
-        log.push_back("delete " + path);
-        if (inUse.count(path) || readOnly.count(path)) return false;
-        return files.erase(path) > 0;
+    installer::Outcome deleteFile(const std::string& path) override {
+        if (auto error = change("delete " + path)) return error;
+        if (inUse.count(path)) return kSharingViolation;
+        if (readOnly.count(path)) return kAccessDenied;
+        if (files.erase(path) == 0) return kNotFound;
+        return std::nullopt;
     }
-    bool renameFile(const std::string& from, const std::string& to) override {
-        log.push_back("rename " + from + " -> " + to);
-        if (!files.count(from) || files.count(to) || inUse.count(from)) return false;
-        files[to] = std::move(files[from]);
-        files.erase(from);
-        return true;
+    installer::Outcome renameFile(const std::string& from, const std::string& to) override {
+        if (auto error = change("rename " + from + " -> " + to)) return error;
+        if (!files.count(from)) return kNotFound;
+        if (files.count(to)) return kAlreadyExists;
+        if (inUse.count(from)) return kSharingViolation;
+        moveFile(from, to);
+        return std::nullopt;
     }
-    bool replaceFile(const std::string& from, const std::string& to) override {
-        log.push_back("replace " + from + " -> " + to);
-        if (!files.count(from) || inUse.count(from) || inUse.count(to) || readOnly.count(to) || folders.count(to))
-            return false;
-        files[to] = std::move(files[from]);
-        files.erase(from);
-        return true;
+    installer::Outcome replaceFile(const std::string& from, const std::string& to) override {
+        if (auto error = change("replace " + from + " -> " + to)) return error;
+        if (!files.count(from)) return kNotFound;
+        if (inUse.count(from) || inUse.count(to)) return kSharingViolation;
+        if (readOnly.count(to) || folders.count(to)) return kAccessDenied;
+        moveFile(from, to);
+        return std::nullopt;
     }
     std::optional<std::string> fullPath(const std::string& path) const override {
         return resolvePath(path, currentFolder);
@@ -171,9 +195,42 @@ public:
             return installer::upperAscii(held) == wanted && files.count(held);
         });
     }
+    std::optional<std::uint64_t> freeSpace(const std::string& folder) const override {
+        if (!folders.count(folder) && folder.size() != 3) return std::nullopt;
+        if (reportedFree) return reportedFree;
+        return freeBytes;
+    }
+    std::vector<std::string> filesIn(const std::string& folder) const override {
+        std::vector<std::string> names;
+        const std::string prefix = folder.back() == '\\' ? folder : folder + "\\";
+        for (const auto& [path, bytes] : files)
+            if (path.rfind(prefix, 0) == 0 && path.find('\\', prefix.size()) == std::string::npos)
+                names.push_back(path.substr(prefix.size()));
+        return names;
+    }
+    std::optional<std::string> readFile(const std::string& path) const override {
+        const auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return std::string(it->second.begin(), it->second.end());
+    }
     std::string text(const std::string& path) const {
         const auto& f = files.at(path);
         return {f.begin(), f.end()};
+    }
+
+private:
+    // Logs a change and gives the error it was told to fail with, if any.
+    installer::Outcome change(const std::string& entry) {
+        log.push_back(entry);
+        if (onChange) onChange(entry);
+        if (const auto it = failing.find(entry); it != failing.end()) return it->second;
+        if (failFromChange && log.size() >= failFromChange) return failFromError;
+        return std::nullopt;
+    }
+    void moveFile(const std::string& from, const std::string& to) {
+        files[to] = std::move(files[from]);
+        files.erase(from);
+        if (readOnly.erase(from)) readOnly.insert(to);
     }
 };
 
@@ -196,21 +253,28 @@ class Registry : public installer::Registry {
 public:
     explicit Registry(CallLog& log) : log_(log) {}
     std::map<std::string, std::map<std::string, std::string>> keys;
-    bool failCreate = false, failSet = false, throwOnSet = false;
+    bool failCreate = false, failSet = false, failDelete = false, throwOnSet = false;
+    installer::SystemError error{5, "Access is denied."};
 
-    bool createKey(const std::string& key) override {
+    installer::Outcome createKey(const std::string& key) override {
         log_.push_back("createKey " + key);
-        if (failCreate) return false;
+        if (failCreate) return error;
         keys[key];
         open_ = key;
-        return true;
+        return std::nullopt;
     }
-    bool setString(const std::string& valueName, const std::string& data) override {
+    installer::Outcome setString(const std::string& valueName, const std::string& data) override {
         log_.push_back("setString " + valueName + " = " + data);
         if (throwOnSet) throw std::bad_alloc();
-        if (open_.empty() || failSet) return false;
+        if (open_.empty() || failSet) return error;
         keys[open_][valueName] = data;
-        return true;
+        return std::nullopt;
+    }
+    installer::Outcome deleteValue(const std::string& valueName) override {
+        log_.push_back("deleteValue " + valueName);
+        if (open_.empty() || failDelete) return error;
+        keys[open_].erase(valueName);
+        return std::nullopt;
     }
     void closeKey() override {
         log_.push_back("closeKey");
@@ -238,23 +302,23 @@ private:
 // A link object that logs each call and refuses those named in `refused` with `errorText`.
 class ShellLink : public installer::ShellLinkObject {
 public:
-    ShellLink(CallLog& log, const std::set<std::string>& refused, const std::string& errorText)
+    ShellLink(CallLog& log, const std::set<std::string>& refused, const installer::SystemError& errorText)
         : log_(log), refused_(refused), errorText_(errorText) {}
     ~ShellLink() override { log_.push_back("release"); }
-    installer::SystemError setArguments(const std::string& a) override { return call("setArguments", "\"" + a + "\""); }
-    installer::SystemError setPath(const std::string& p) override { return call("setPath", p); }
-    installer::SystemError setWorkingDirectory(const std::string& f) override { return call("setWorkingDirectory", f); }
-    installer::SystemError save(const std::string& linkPath) override { return call("save", linkPath); }
+    installer::Outcome setArguments(const std::string& a) override { return call("setArguments", "\"" + a + "\""); }
+    installer::Outcome setPath(const std::string& p) override { return call("setPath", p); }
+    installer::Outcome setWorkingDirectory(const std::string& f) override { return call("setWorkingDirectory", f); }
+    installer::Outcome save(const std::string& linkPath) override { return call("save", linkPath); }
 
 private:
-    installer::SystemError call(const std::string& name, const std::string& argument) {
+    installer::Outcome call(const std::string& name, const std::string& argument) {
         log_.push_back(name + " " + argument);
         if (refused_.count(name)) return errorText_;
         return std::nullopt;
     }
     CallLog& log_;
     const std::set<std::string>& refused_;
-    const std::string& errorText_;
+    const installer::SystemError& errorText_;
 };
 
 class Shell : public installer::Shell {
@@ -262,10 +326,10 @@ public:
     explicit Shell(CallLog& log) : log_(log) {}
     std::set<int> failingCreations;  // 1 is the first call
     std::set<std::string> refusedCalls;  // of every link object: "setArguments", "setPath", ... "save"
-    std::string errorText = "Class not registered";
+    installer::SystemError errorText{0x80040154, "Class not registered"};
     std::map<installer::ShellFolder, std::string> known;
 
-    std::unique_ptr<installer::ShellLinkObject> createShellLink(std::string& error) override {
+    std::unique_ptr<installer::ShellLinkObject> createShellLink(installer::SystemError& error) override {
         log_.push_back("createShellLink");
         if (failingCreations.count(++creations_)) {
             error = errorText;
@@ -293,6 +357,8 @@ public:
     // The user's answer to each files-in-use box, given its message: true for Retry. Cancel
     // when unset.
     std::function<bool(const std::string&)> answerFilesInUse;
+    // The same for the free-space box.
+    std::function<bool(const std::string&)> answerNotEnoughSpace;
     // What happens while a modal window is shown (the licence, a box, the shortcut dialog): its
     // message loop hands over whatever was queued, such as a second press of Next.
     std::function<void()> whileModal;
@@ -318,6 +384,13 @@ public:
         log_.push_back(retry ? "retry" : "cancel");
         return retry;
     }
+    bool askRetryNotEnoughSpace(const std::string& message) override {
+        log_.push_back("notEnoughSpace " + message);
+        modal();
+        const bool retry = answerNotEnoughSpace && answerNotEnoughSpace(message);
+        log_.push_back(retry ? "retry" : "cancel");
+        return retry;
+    }
     void clearMemo() override {
         log_.push_back("clearMemo");
         memo.clear();
@@ -340,6 +413,15 @@ private:
         if (whileModal) whileModal();
     }
     CallLog& log_;
+};
+
+// A log that keeps its lines, with the path the memo names.
+class Log : public installer::RunLog {
+public:
+    std::vector<std::string> lines;
+    std::string where = "C:\\Users\\admin\\AppData\\Local\\Temp\\HolmarSetup-2026-12-15-1.log";
+    void line(std::string_view text) override { lines.emplace_back(text); }
+    std::string path() const override { return where; }
 };
 
 }  // namespace fakes

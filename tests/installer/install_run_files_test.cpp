@@ -53,7 +53,7 @@ TEST(RunFilesInUse, RetryAsksAgainUntilTheFilesAreFreeThenInstalls) {
     EXPECT_EQ(Lines(boxes.begin(), boxes.begin() + 4),
               (Lines{kEnglishBox + "Holmar.exe\r\n" + kEnglishClose, "retry",
                      kEnglishBox + "Holmar.exe\r\n" + kEnglishClose, "retry"}));
-    EXPECT_EQ(boxes[4], "write " + at("Halvery.cz.tmp~")) << "nothing is written before the files are free";
+    EXPECT_EQ(boxes[4], "write " + at("~setup.0000abcd.journal")) << "nothing is written before the files are free";
     EXPECT_EQ(r.content("Holmar.exe"), "Holmar.exe");
     EXPECT_EQ(r.content("Holmar.dll"), "Holmar.cz");
     EXPECT_EQ(r.content("Halvery.dll"), "Halvery.cz");
@@ -99,42 +99,70 @@ struct StopCase {
     const char* halveryDll;
 };
 
-TEST(RunOldModules, GoOnlyWhenTheNewOnesTakeTheirPlace) {
-    const StopCase cases[] = {
-        {"Halvery.cz", -444, "old Holmar.dll", "old Halvery.dll"},  // nothing written
-        {"Holmar.cz", -444, "old Holmar.dll", "Halvery.cz"},        // Halvery.cz written, Holmar.cz not
-        {"Holmar.exe", -333, "Holmar.cz", "Halvery.cz"},            // both modules written
-    };
-    for (const StopCase& c : cases) {
+TEST(RunOldModules, StayWhereverTheCopyingStops) {
+    for (const char* stopsAt : {"Halvery.cz", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"}) {
         Reinstall r;
-        r.cannotWrite(c.stopsAt);
-        EXPECT_EQ(r.click(1), c.code) << c.stopsAt;
-        EXPECT_EQ(r.content("Holmar.dll"), c.holmarDll) << c.stopsAt;
-        EXPECT_EQ(r.content("Halvery.dll"), c.halveryDll) << c.stopsAt;
-        EXPECT_FALSE(r.has("211.XXX")) << c.stopsAt;
-        EXPECT_EQ(r.content("Holmar.exe"), "old Holmar.exe") << c.stopsAt;  // never reached, or refused
+        const auto before = r.fs.files;
+        r.fs.failing["write " + at(std::string(stopsAt) + ".0000abcd.new~")] = fakes::kAccessDenied;
+        EXPECT_EQ(r.click(1), -333) << stopsAt;
+        EXPECT_EQ(r.fs.files, before) << stopsAt;
     }
 }
 
-// The disk fills up at Holmar.exe: the files before it are new and whole, Holmar.exe is the old
-// one whole, no temporary file is left, and the run reports the copying.
+// The disk fills up at Holmar.exe although the system said there was room (another program
+// wrote meanwhile): every old file is as it was, and the memo says what failed and why.
 TEST(RunOldModules, AFullDiskLeavesTheOldFilesWhole) {
     Reinstall r;
     r.fs.files[at("HOLMAR.HLP")] = fakes::bytes("old help");
-    std::size_t before = 0;  // what fits: every file before Holmar.exe, and the list
-    for (const std::string& name : kPayload) {
-        if (name == "Holmar.exe") break;
-        before += name == "file.lst" ? r.resources.find("file_lst")->size() : name.size();
-    }
-    r.fs.freeBytes = before + 3;
+    const auto before = r.fs.files;
+    r.fs.reportedFree = 1u << 30;
+    r.fs.freeBytes = 400;  // the journal and a few of the new files
     EXPECT_EQ(r.click(1), -333);
-    EXPECT_EQ(r.window.memo, (Lines{" ", " ", " ", " ", "Copy files to target folder...",
-                                    "Errors encountered during copying.", "Setup failed."}));
-    EXPECT_EQ(r.content("Holmar.exe"), "old Holmar.exe");
-    EXPECT_EQ(r.content("HOLMAR.HLP"), "old help");
-    EXPECT_EQ(r.content("Q51_server.exe"), "Q51_server.exe");
-    EXPECT_EQ(r.content("Holmar.dll"), "Holmar.cz");
-    for (const auto& [path, bytes] : r.fs.files) EXPECT_EQ(path.find(".tmp~"), std::string::npos) << path;
+    ASSERT_EQ(r.window.memo.size(), 10u);
+    EXPECT_EQ(Lines(r.window.memo.begin(), r.window.memo.begin() + 6),
+              (Lines{" ", " ", " ", " ", "Copy files to target folder...", "Errors encountered during copying."}));
+    EXPECT_EQ(r.window.memo[6].rfind("Could not write C:\\target\\", 0), 0u) << r.window.memo[6];
+    EXPECT_NE(r.window.memo[6].find(": There is not enough space on the disk."), std::string::npos);
+    EXPECT_EQ(r.window.memo[7], "The installation was left as it was.");
+    EXPECT_EQ(r.window.memo[8], "Setup failed.");
+    EXPECT_EQ(r.fs.files, before);
+}
+
+// What the new files need, each in whole clusters with one for the journal, against what the
+// drive has free: one byte too little brings the box, and Cancel writes nothing.
+TEST(RunFreeSpace, TooLittleRoomAsksBeforeAnythingIsWritten) {
+    // The package: seven files of 10 to 52 bytes, a cluster each, and the journal's.
+    const std::uint64_t needed = 8 * 4096;
+    for (const std::uint64_t free : {needed - 1, needed}) {
+        Reinstall r;
+        const auto before = r.fs.files;
+        r.fs.reportedFree = free;
+        const std::optional<int> code = r.click(1);
+        const Lines boxes = only(r.fs.log, {"notEnoughSpace"});
+        if (free < needed) {
+            EXPECT_EQ(code, std::nullopt);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], "notEnoughSpace There is not enough free space on drive C:.\r\nNeeded: 32 KB\r\n"
+                                "Free: 31 KB\r\nFree some space and press Retry, or press Cancel.");
+            EXPECT_EQ(r.fs.files, before);
+            EXPECT_EQ(r.fs.log.back(), "ready");
+        } else {
+            EXPECT_EQ(code, 1);
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+}
+
+TEST(RunFreeSpace, RetryAfterRoomIsFreedInstalls) {
+    Reinstall r;
+    r.fs.reportedFree = 4096;
+    int asked = 0;
+    r.window.answerNotEnoughSpace = [&](const std::string&) {
+        r.fs.reportedFree = 1u << 20;
+        return ++asked == 1;
+    };
+    EXPECT_EQ(r.click(1), 1);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(RunPresses, APressDuringTheLicenceOrTheShortcutDialogDoesNothing) {
         EXPECT_EQ(only(r.fs.log, {"licence"}).size(), 1u);
         EXPECT_EQ(only(r.fs.log, {"shortcutDialog"}).size(), 1u);
         EXPECT_EQ(r.count("installed"), 1u);
-        EXPECT_EQ(r.count("write " + at("Holmar.exe.tmp~")), 1u);
+        EXPECT_EQ(r.count("write " + at("Holmar.exe.0000abcd.new~")), 1u);
         EXPECT_EQ(r.count("disableLanguageSelector"), 1u);
     }
 }

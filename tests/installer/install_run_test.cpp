@@ -1,5 +1,6 @@
-// The installation run over fakes: its steps with the real payload extraction, the file steps of
-// each variant, codes, reports.
+// The installation run over fakes: its steps in order, the codes and reports of each failing
+// step, and the transaction: whatever step fails, or wherever the run is stopped, the folder and
+// the locale value end as they were.
 #include <gtest/gtest.h>
 
 #include "run_bench.hpp"
@@ -8,56 +9,49 @@ namespace {
 
 using namespace runbench;
 
-// What writing the package leaves in the log: each file in the list's order written under its
-// temporary name and put in its place in one step, up to the file the extraction stops at
-// (nullptr: none), whose temporary file is then removed; last the written list is deleted.
-Lines payloadLog(const char* stopsAt = nullptr) {
-    Lines log;
-    for (const std::string& name : kPayload) {
-        const std::string temporary = at(installer::temporaryNameFor(name));
-        log.push_back("write " + temporary);
-        log.push_back("replace " + temporary + " -> " + at(name));
-        if (stopsAt && name == stopsAt) {
-            log.push_back("delete " + temporary);
-            break;
-        }
-    }
-    log.push_back("delete " + at("file.lst"));
-    return log;
-}
-
 const Lines kBlank4{" ", " ", " ", " "};
-Lines blankThen(const Lines& tail) {
-    Lines lines = kBlank4;
-    lines.insert(lines.end(), tail.begin(), tail.end());
-    return lines;
-}
+Lines blankThen(const Lines& tail) { return joined(kBlank4, tail); }
 
-const Lines kPolishDeletions{"delete C:\\target\\212.XXX",      "delete C:\\target\\Karvost.dll",
-                             "delete C:\\target\\Q51_server.e",  "delete C:\\target\\Karvost.e",
-                             "delete C:\\target\\Morlind8.e",    "delete C:\\target\\Karvoste.hlp",
-                             "delete C:\\target\\Karvoste.cnt",  "delete C:\\target\\Holmar.dll",
-                             "delete C:\\target\\Holmar.e",      "delete C:\\target\\Halvery.e",
-                             "delete C:\\target\\Holmare.hlp",   "delete C:\\target\\Holmare.cnt"};
+const std::string kJournal = "C:\\target\\~setup.0000abcd.journal";
+const std::string kLogLine = "Setup log: C:\\Users\\admin\\AppData\\Local\\Temp\\HolmarSetup-2026-12-15-1.log";
 
 TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
     Installer r;
     r.fs.files[at("Holmar.dll")] = fakes::bytes("old english module");
     r.fs.files[at("211.XXX")] = fakes::bytes("old");
     EXPECT_EQ(r.click(1), 1);
-    Lines expected{"disableLanguageSelector", "running", "licence English", "clearMemo", "memo  ", "memo  ", "memo  ",
-                   "memo  ", "memo Copy files to target folder...", "showGauge"};
-    EXPECT_EQ(r.fs.log,
-              joined(joined(expected, payloadLog()),
-                     Lines{"delete C:\\target\\211.XXX", "replace C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
-                           "replace C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", "createKey SOFTWARE\\Borland\\Locales",
-                           "setString C:\\target\\Holmar.exe = DLL", "closeKey", "clearMemo", "memo  ", "memo  ", "memo  ",
-                           "memo  ", "memo Holmar installed successfully.", "shortcutDialog C:\\target", "installed"}));
+    const Lines expected{
+        "disableLanguageSelector", "running", "licence English", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
+        "memo Copy files to target folder...", "showGauge", "write " + kJournal,
+        // Every new file beside its place first: the gauge follows this part.
+        "write C:\\target\\Halvery.cz.0000abcd.new~", "write C:\\target\\file.lst.0000abcd.new~",
+        "write C:\\target\\Q51_server.exe.0000abcd.new~", "write C:\\target\\Holmar.cnt.0000abcd.new~",
+        "write C:\\target\\Holmar.cz.0000abcd.new~", "write C:\\target\\Holmar.exe.0000abcd.new~",
+        "write C:\\target\\HOLMAR.HLP.0000abcd.new~",
+        // What the locale value held, for the journal, then the journal with every change.
+        "readString SOFTWARE\\Borland\\Locales\\C:\\target\\Holmar.exe", "write " + kJournal,
+        "replace C:\\target\\Halvery.cz.0000abcd.new~ -> C:\\target\\Halvery.cz",
+        "replace C:\\target\\Q51_server.exe.0000abcd.new~ -> C:\\target\\Q51_server.exe",
+        "replace C:\\target\\Holmar.cnt.0000abcd.new~ -> C:\\target\\Holmar.cnt",
+        "replace C:\\target\\Holmar.cz.0000abcd.new~ -> C:\\target\\Holmar.cz",
+        "replace C:\\target\\Holmar.exe.0000abcd.new~ -> C:\\target\\Holmar.exe",
+        "replace C:\\target\\HOLMAR.HLP.0000abcd.new~ -> C:\\target\\HOLMAR.HLP",
+        "rename C:\\target\\211.XXX -> C:\\target\\211.XXX.0000abcd.old~",
+        "rename C:\\target\\Holmar.dll -> C:\\target\\Holmar.dll.0000abcd.old~",
+        "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll", "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll",
+        "createKey SOFTWARE\\Borland\\Locales", "setString C:\\target\\Holmar.exe = DLL", "closeKey",
+        // Only now the old files go: the journal first.
+        "delete " + kJournal, "delete C:\\target\\file.lst.0000abcd.new~", "delete C:\\target\\211.XXX.0000abcd.old~",
+        "delete C:\\target\\Holmar.dll.0000abcd.old~", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
+        "memo Holmar installed successfully.", "shortcutDialog C:\\target", "installed"};
+    EXPECT_EQ(r.fs.log, expected);
     EXPECT_EQ(r.window.memo, blankThen({"Holmar installed successfully."}));
     EXPECT_EQ(r.window.gauge_.maximum, 7);
     EXPECT_EQ(r.window.gauge_.progress, 7);
-    for (const char* name : {"Holmar.exe", "Q51_server.exe", "Holmar.cnt", "HOLMAR.HLP"}) EXPECT_TRUE(r.has(name)) << name;
-    for (const char* name : {"Holmar.cz", "Halvery.cz", "file.lst", "211.XXX"}) EXPECT_FALSE(r.has(name)) << name;
+    Lines names;
+    for (const auto& [path, bytes] : r.fs.files) names.push_back(path);
+    EXPECT_EQ(names, (Lines{at("HOLMAR.HLP"), at("Halvery.dll"), at("Holmar.cnt"), at("Holmar.dll"), at("Holmar.exe"),
+                            at("Q51_server.exe")}));
     EXPECT_EQ(r.content("Holmar.dll"), "Holmar.cz");
     EXPECT_EQ(r.content("Halvery.dll"), "Halvery.cz");
     EXPECT_EQ(r.registry.value("SOFTWARE\\Borland\\Locales", "C:\\target\\Holmar.exe"), "DLL");
@@ -68,115 +62,200 @@ TEST(InstallationRun, PolishSuccessDeletesTheLeftoversAndRenamesNothing) {
     for (const char* name : {"Holmar.dll", "Halvery.dll", "Karvost.dll", "212.XXX", "211.XXX"})
         r.fs.files[at(name)] = fakes::bytes("old");
     EXPECT_EQ(r.click(0), 1);
-    Lines expected{"disableLanguageSelector", "running", "licence Polish", "clearMemo", "memo  ", "memo  ", "memo  ",
-                   "memo  ", "memo Kopiuje pliki do katalogu docelowego...", "showGauge"};
-    expected = joined(joined(expected, payloadLog()), kPolishDeletions);
-    for (const char* e : {"clearMemo", "memo  ", "memo  ", "memo  ", "memo  ", "memo Program zainstalowano pomyślnie.",
-                          "shortcutDialog C:\\target", "installed"})
-        expected.push_back(e);
-    EXPECT_EQ(r.fs.log, expected);
     for (const char* name : {"Halvery.cz", "Holmar.cz", "Halvery.dll", "211.XXX"}) EXPECT_TRUE(r.has(name)) << name;
-    for (const char* name : {"Holmar.dll", "Karvost.dll", "212.XXX"}) EXPECT_FALSE(r.has(name)) << name;
+    for (const char* name : {"Holmar.dll", "Karvost.dll", "212.XXX", "file.lst"}) EXPECT_FALSE(r.has(name)) << name;
+    EXPECT_EQ(r.content("Halvery.dll"), "old");
+    EXPECT_EQ(r.fs.files.size(), 8u) << "no side file is left";
     EXPECT_TRUE(r.registry.keys.empty());
+    EXPECT_EQ(r.window.memo, blankThen({"Program zainstalowano pomyślnie."}));
 }
 
-// Each step failing on its own, and a few together: the code names the last failing step.
+// Each step failing on its own: the code names it, the memo says what failed and why, and the
+// folder and the locale value are as they were.
 struct RunCase {
     const char* name;
     int item;
-    const char* unwritable;  // the payload stops at this file; nullptr: it is written whole
-    Lines unreplaceable;  // present from before, read-only: neither replaced nor deleted
+    const char* failingCall;  // the file system's call that fails; nullptr: none
     bool failOpen, failWrite;
     int code;
-    Lines memo;         // after the report
-    std::string state;  // the last call of the report
+    Lines memo;  // after the report
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-// Stopping at Holmar.exe leaves Holmar.cz written; stopping at Holmar.cz leaves it missing.
-const char* const kAfterHolmarCz = "Holmar.exe";
-const char* const kAtHolmarCz = "Holmar.cz";
-
 const RunCase kRunCases[] = {
-    {"CzechAllSucceed", 1, nullptr, {}, false, false, 1, blankThen({"Holmar installed successfully."}),
-     "installed"},
-    {"CzechPayloadStopsAfterHolmarCz", 1, kAfterHolmarCz, {}, false, false, -333,
-     blankThen({"Copy files to target folder...", "Errors encountered during copying.", "Setup failed."}), "failed Exit"},
-    {"CzechPayloadStopsBeforeHolmarCz", 1, kAtHolmarCz, {}, false, false, -444,
+    {"CzechAllSucceed", 1, nullptr, false, false, 1, blankThen({"Holmar installed successfully."})},
+    {"CzechWritingHolmarExeFails", 1, "write C:\\target\\Holmar.exe.0000abcd.new~", false, false, -333,
+     blankThen({"Copy files to target folder...", "Errors encountered during copying.",
+                "Could not write C:\\target\\Holmar.exe: Access is denied.", "The installation was left as it was.",
+                "Setup failed.", kLogLine})},
+    {"CzechOldHolmarExeCannotBeMovedAside", 1, "rename C:\\target\\Holmar.exe -> C:\\target\\Holmar.exe.0000abcd.old~",
+     false, false, -333,
+     blankThen({"Copy files to target folder...", "Errors encountered during copying.",
+                "Could not replace C:\\target\\Holmar.exe: Access is denied.", "The installation was left as it was.",
+                "Setup failed.", kLogLine})},
+    {"CzechHolmarDllUnreplaceable", 1, "rename C:\\target\\Holmar.dll -> C:\\target\\Holmar.dll.0000abcd.old~", false,
+     false, -444,
      blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
-                "Setup failed."}),
-     "failed Exit"},
-    {"CzechHolmarDllUnreplaceable", 1, nullptr, {"Holmar.dll"}, false, false, -444,
+                "Could not rename C:\\target\\Holmar.cz to C:\\target\\Holmar.dll: Access is denied.",
+                "The installation was left as it was.", "Setup failed.", kLogLine})},
+    {"CzechHalveryRenameFails", 1, "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll", false, false, -444,
      blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
-                "Setup failed."}),
-     "failed Exit"},
-    {"CzechHalveryDllUnreplaceable", 1, nullptr, {"Halvery.dll"}, false, false, -444,
-     blankThen({"Copy files to target folder...", "Errors encountered during installing Czech version.",
-                "Setup failed."}),
-     "failed Exit"},
-    {"CzechRegistryKeyNotOpened", 1, nullptr, {}, true, false, -222,
+                "Could not rename C:\\target\\Halvery.cz to C:\\target\\Halvery.dll: Access is denied.",
+                "The installation was left as it was.", "Setup failed.", kLogLine})},
+    {"CzechRegistryKeyNotOpened", 1, nullptr, true, false, -222,
      blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
-                "Setup failed."}),
-     "failed Exit"},
-    {"CzechRegistryValueNotWritten", 1, nullptr, {}, false, true, -222,
+                "Could not write the registry value C:\\target\\Holmar.exe: Access is denied.",
+                "The installation was left as it was.", "Setup failed.", kLogLine})},
+    {"CzechRegistryValueNotWritten", 1, nullptr, false, true, -222,
      blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
-                "Setup failed."}),
-     "failed Exit"},
-    {"CzechEverythingFailsRegistryLast", 1, kAtHolmarCz, {"Halvery.dll"}, false, true, -222,
-     blankThen({"Copy files to target folder...", "Errors encountered during creating registry keys.",
-                "Setup failed."}),
-     "failed Exit"},
-    {"PolishAllSucceed", 0, nullptr, {}, true, true, 1, blankThen({"Program zainstalowano pomyślnie."}),
-     "installed"},
-    {"PolishPayloadStops", 0, kAtHolmarCz, {"Holmar.dll"}, true, true, -333,
+                "Could not write the registry value C:\\target\\Holmar.exe: Access is denied.",
+                "The installation was left as it was.", "Setup failed.", kLogLine})},
+    {"PolishAllSucceed", 0, nullptr, true, true, 1, blankThen({"Program zainstalowano pomyślnie."})},
+    {"PolishWritingFails", 0, "write C:\\target\\Holmar.cz.0000abcd.new~", true, true, -333,
      blankThen({"Kopiuje pliki do katalogu docelowego...", "Wystąpił błąd podczas kopiowania.",
-                "Instalacja nie powiodła się."}),
-     "failed Koniec"},
+                "Nie udało się zapisać pliku C:\\target\\Holmar.cz: Access is denied.", "Instalacja pozostała bez zmian.",
+                "Instalacja nie powiodła się.", "Dziennik instalacji: C:\\Users\\admin\\AppData\\Local\\Temp\\HolmarSetup-2026-12-15-1.log"})},
 };
+
+// An earlier installation: its files and its locale value.
+void installEarlier(Installer& r) {
+    for (const char* name : {"Holmar.exe", "Holmar.dll", "Halvery.dll", "Q51_server.exe", "HOLMAR.HLP", "Holmar.cnt",
+                             "211.XXX", "212.XXX", "Karvost.dll"})
+        r.fs.files[at(name)] = fakes::bytes(std::string("old ") + name);
+    r.registry.keys["SOFTWARE\\Borland\\Locales"]["C:\\target\\Holmar.exe"] = "OLD";
+}
 
 class RunTable : public testing::TestWithParam<RunCase> {};
 
-TEST_P(RunTable, CodeReportAndFileSteps) {
+TEST_P(RunTable, CodeReportAndEverythingAsItWas) {
     const RunCase& c = GetParam();
     Installer r;
-    if (c.unwritable) r.cannotWrite(c.unwritable);
-    for (const std::string& name : c.unreplaceable) {
-        r.fs.files[at(name)] = fakes::bytes("read-only");
-        r.fs.readOnly.insert(at(name));
-    }
+    installEarlier(r);
+    const auto files = r.fs.files;
+    const auto keys = r.registry.keys;
+    if (c.failingCall) r.fs.failing[c.failingCall] = fakes::kAccessDenied;
     r.registry.failCreate = c.failOpen;
     r.registry.failSet = c.failWrite;
 
     EXPECT_EQ(r.click(c.item), c.code);
     EXPECT_EQ(r.window.memo, c.memo);
-    EXPECT_EQ(r.fs.log.back(), c.state);
-    const Lines reportCalls = only(r.fs.log, {"shortcutDialog", "installed", "failed"});
-    EXPECT_EQ(reportCalls, c.code > 0 ? (Lines{"shortcutDialog C:\\target", "installed"}) : (Lines{c.state}));
-
-    // The payload stops at the unwritable file and removes its temporary file; the written list
-    // is deleted whether or not the payload was written whole. The file steps then run in full
-    // whatever failed before them; the Polish variant never renames or touches the registry.
-    const Lines steps = only(r.fs.log, {"write", "replace", "delete", "rename", "createKey", "setString", "closeKey"});
-    Lines expected = payloadLog(c.unwritable);
-    if (c.item == 0) {
-        expected = joined(expected, kPolishDeletions);
-    } else {
-        expected = joined(expected, {"delete C:\\target\\211.XXX",
-                                     "replace C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll",
-                                     "replace C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll",
-                                     "createKey SOFTWARE\\Borland\\Locales"});
-        if (!c.failOpen) expected.push_back("setString C:\\target\\Holmar.exe = DLL");
-        expected.push_back("closeKey");
+    EXPECT_EQ(r.fs.log.back(), c.code > 0 ? "installed" : c.item == 0 ? "failed Koniec" : "failed Exit");
+    if (c.code < 0) {
+        EXPECT_EQ(r.fs.files, files) << "the folder is not as it was";
+        EXPECT_EQ(r.registry.keys, keys) << "the locale value is not as it was";
     }
-    EXPECT_EQ(steps, expected);
-    for (const auto& [path, bytes] : r.fs.files)
-        EXPECT_EQ(path.find(".tmp~"), std::string::npos) << path << " was left behind";
-    // What could not be replaced is there as it was.
-    for (const std::string& name : c.unreplaceable) EXPECT_EQ(r.content(name), "read-only") << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunTable, testing::ValuesIn(kRunCases),
                          [](const testing::TestParamInfo<RunCase>& i) { return std::string(i.param.name); });
+
+// The calls a whole run makes that change the folder, up to the point where the new
+// installation stands (the journal's removal): each may be the one that fails.
+Lines changesOfAWholeRun(int item) {
+    Installer r;
+    installEarlier(r);
+    EXPECT_EQ(r.click(item), 1);
+    Lines changes;
+    for (const std::string& entry : r.fs.log) {
+        if (entry == "delete " + kJournal) break;
+        for (const char* kind : {"write ", "replace ", "rename ", "delete ", "mkdir "})
+            if (entry.rfind(kind, 0) == 0 && std::find(changes.begin(), changes.end(), entry) == changes.end())
+                changes.push_back(entry);
+    }
+    return changes;
+}
+
+TEST(RunTransaction, WhicheverChangeFailsTheFolderAndTheValueEndAsTheyWere) {
+    for (const int item : {0, 1}) {
+        const Lines changes = changesOfAWholeRun(item);
+        ASSERT_GT(changes.size(), 20u);
+        for (const std::string& failing : changes) {
+            Installer r;
+            installEarlier(r);
+            const auto files = r.fs.files;
+            const auto keys = r.registry.keys;
+            r.fs.failing[failing] = fakes::kDiskFull;
+            const std::optional<int> code = r.click(item);
+            // A leftover that cannot go aside stays and is no failure of the run.
+            const bool leftover = failing.find(".XXX ->") != std::string::npos ||
+                                  failing.find("Karvost.dll ->") != std::string::npos ||
+                                  (item == 0 && failing.find("Holmar.dll ->") != std::string::npos);
+            if (leftover) {
+                EXPECT_EQ(code, 1) << failing;
+                continue;
+            }
+            const bool rename = failing.find("Holmar.dll") != std::string::npos ||
+                                failing.find("Halvery.dll") != std::string::npos;
+            EXPECT_EQ(code, item == 1 && rename ? -444 : -333) << failing;
+            EXPECT_EQ(r.fs.files, files) << failing;
+            EXPECT_EQ(r.registry.keys, keys) << failing;
+            ASSERT_EQ(r.window.memo.size(), 10u) << failing;
+            EXPECT_NE(r.window.memo[6].find(": There is not enough space on the disk."), std::string::npos) << failing;
+            EXPECT_EQ(r.window.memo[7], item == 1 ? "The installation was left as it was." : "Instalacja pozostała bez zmian.")
+                << failing;
+        }
+    }
+}
+
+// A run stopped at any change (the program killed, the machine off): the next run undoes what it
+// left by its journal, so the earlier installation is whole, and then installs.
+struct Killed {};
+
+TEST(RunTransaction, WhereverARunIsStoppedTheNextUndoesItAndInstalls) {
+    const Lines changes = changesOfAWholeRun(1);
+    for (std::size_t stopAt = 0; stopAt <= changes.size(); ++stopAt) {
+        Installer stopped;
+        installEarlier(stopped);
+        const auto files = stopped.fs.files;
+        const auto keys = stopped.registry.keys;
+        // The journal's removal is the last change before the end: stopping there leaves the
+        // new installation standing with its journal.
+        const std::string at = stopAt < changes.size() ? changes[stopAt] : "delete " + kJournal;
+        bool killed = false;
+        stopped.fs.onChange = [&](const std::string& entry) {
+            if (entry == at) {
+                killed = true;
+                throw Killed{};
+            }
+        };
+        try {
+            stopped.click(1);
+        } catch (const Killed&) {
+        }
+        ASSERT_TRUE(killed) << at;
+
+        fakes::Log log;
+        stopped.fs.onChange = nullptr;
+        stopped.fs.failing.clear();
+        EXPECT_TRUE(installer::undoStoppedRuns(stopped.fs, stopped.registry, log, kTarget)) << at;
+        EXPECT_EQ(stopped.fs.files, files) << "stopped at " << at;
+        EXPECT_EQ(stopped.registry.keys, keys) << "stopped at " << at;
+    }
+}
+
+TEST(RunTransaction, TheNextRunUndoesAStoppedOneBeforeItInstalls) {
+    Installer stopped;
+    installEarlier(stopped);
+    const std::string at = "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll";
+    stopped.fs.onChange = [&](const std::string& entry) {
+        if (entry == at) throw Killed{};
+    };
+    EXPECT_THROW(stopped.click(1), Killed);
+    stopped.fs.onChange = nullptr;
+
+    // The next program run, with its own tag, over what was left.
+    fakes::Resources resources = packageResources();
+    fakes::RunWindow window{stopped.fs.log};
+    fakes::Log log;
+    installer::InstallationRun next{resources, stopped.fs, stopped.registry, window, log, "00001234"};
+    EXPECT_EQ(next.BtnDalejClick(*installer::variantFor(1), kTarget), 1);
+    Lines names;
+    for (const auto& [path, bytes] : stopped.fs.files) names.push_back(path.substr(kTarget.size() + 1));
+    EXPECT_EQ(names, (Lines{"212.XXX", "HOLMAR.HLP", "Halvery.dll", "Holmar.cnt", "Holmar.dll", "Holmar.exe",
+                            "Karvost.dll", "Q51_server.exe"}));
+    EXPECT_EQ(stopped.fs.text(runbench::at("Holmar.dll")), "Holmar.cz");
+    EXPECT_EQ(stopped.registry.value("SOFTWARE\\Borland\\Locales", "C:\\target\\Holmar.exe"), "DLL");
+}
 
 TEST(InstallationRun, FolderIsMadeBeforeTheLicenceAndStaysWhenDeclined) {
     Installer r;
@@ -226,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, FolderError,
 TEST(InstallationRun, RunsAtMostOncePerProgramRun) {
     for (const bool complete : {true, false}) {
         Installer r;
-        if (!complete) r.cannotWrite("Holmar.exe");
+        if (!complete) r.fs.failing["write C:\\target\\Holmar.exe.0000abcd.new~"] = fakes::kAccessDenied;
         ASSERT_TRUE(r.click(1).has_value());
         const Lines afterReport = r.fs.log;
         const Lines memo = r.window.memo;
@@ -263,10 +342,15 @@ TEST_P(WriteRegistryStringTable, ClosesTheKeyInEveryCase) {
     registry.throwOnSet = c.throwOnSet;
     // The system layer reports failures as results and never throws; a registry that does throw
     // (only a test's can) passes through the routine, which still closes the key on its way out.
-    if (c.throwOnSet)
-        EXPECT_THROW(installer::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), std::bad_alloc);
-    else
-        EXPECT_EQ(installer::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), c.written);
+    if (c.throwOnSet) {
+        EXPECT_THROW((void)installer::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL"), std::bad_alloc);
+    } else {
+        const installer::Outcome outcome = installer::WriteRegistryString(registry, "K\\L", "C:\\é\\Holmar.exe", "DLL");
+        EXPECT_EQ(!outcome, c.written);
+        if (outcome) {
+            EXPECT_EQ(*outcome, (installer::SystemError{5, "Access is denied."}));
+        }
+    }
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(registry.value("K\\L", "C:\\é\\Holmar.exe"), c.written ? std::optional<std::string>("DLL") : std::nullopt);
 }

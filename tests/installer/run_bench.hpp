@@ -17,6 +17,8 @@ using Lines = std::vector<std::string>;
 inline const std::string kTarget = "C:\\target";
 inline const Lines kPayload{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"};
 
+inline const std::string kRunTag = "0000abcd";
+
 inline std::string at(const std::string& name) { return kTarget + "\\" + name; }
 
 // The log entries that start with one of the prefixes, in order.
@@ -48,7 +50,8 @@ struct Installer {
     fakes::FileSystem fs;
     fakes::RunWindow window{fs.log};
     fakes::Registry registry{fs.log};
-    installer::InstallationRun run{resources, fs, registry, window};
+    fakes::Log runLog;
+    installer::InstallationRun run{resources, fs, registry, window, runLog, kRunTag};
 
     std::optional<int> click(int item, const std::string& folder = kTarget) {
         return run.BtnDalejClick(*installer::variantFor(item), folder);

@@ -25,8 +25,16 @@ struct Desk {
         shell.known = {{ShellFolder::Desktop, "C:\\Known\\Desktop"}, {ShellFolder::Programs, "C:\\Known\\Programs"}};
     }
     void name(const std::string& valueName, const std::string& folder) { registry.keys[kShellFolders][valueName] = folder; }
+    fakes::Log log;
+    static std::optional<std::string> textOf(const installer::Outcome& outcome) {
+        if (!outcome) return std::nullopt;
+        return outcome->text;
+    }
     std::optional<std::string> shortcut(bool onDesktop) {
-        return installer::CreateProgramShortcut(shell, registry, fs, kTarget, " ", kFolder, "Morva", onDesktop);
+        return textOf(installer::CreateProgramShortcut(shell, registry, fs, kTarget, " ", kFolder, "Morva", onDesktop));
+    }
+    std::optional<std::string> choose(const std::string& folder, bool desktop, bool startMenu) {
+        return textOf(installer::makeChosenShortcuts(shell, registry, fs, folder, desktop, startMenu, log));
     }
 };
 
@@ -85,7 +93,7 @@ TEST(CreateProgramShortcut, NoLinkObjectGivesTheSystemTextAndDoesNothingElse) {
     Desk d;
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");
     d.shell.failingCreations = {1};
-    d.shell.errorText = "Nie zarejestrowano klasy";
+    d.shell.errorText.text = "Nie zarejestrowano klasy";
     EXPECT_EQ(d.shortcut(true), "Nie zarejestrowano klasy");
     EXPECT_EQ(d.fs.log, Lines{"createShellLink"});
 }
@@ -99,7 +107,7 @@ TEST(CreateProgramShortcut, ARefusedCallEndsTheLinkWithTheSystemsText) {
         Desk d;
         d.name("Desktop", "C:\\Users\\Ann\\Desktop");
         d.shell.refusedCalls = {order[refused]};
-        d.shell.errorText = "Nieprawidłowy parametr";
+        d.shell.errorText.text = "Nieprawidłowy parametr";
         EXPECT_EQ(d.shortcut(true), "Nieprawidłowy parametr") << order[refused];
         Lines made;
         for (const std::string& entry : d.fs.log)
@@ -115,8 +123,8 @@ TEST(MakeChosenShortcuts, ARefusedDesktopLinkStopsTheStartMenuLink) {
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");
     d.name("Programs", "C:\\Users\\Ann\\Programs");
     d.shell.refusedCalls = {"save"};
-    d.shell.errorText = "Odmowa dostępu";
-    EXPECT_EQ(installer::makeChosenShortcuts(d.shell, d.registry, d.fs, kFolder, true, true), "Odmowa dostępu");
+    d.shell.errorText.text = "Odmowa dostępu";
+    EXPECT_EQ(d.choose(kFolder, true, true), "Odmowa dostępu");
     EXPECT_EQ(std::count(d.fs.log.begin(), d.fs.log.end(), "createShellLink"), 1);
 }
 
@@ -125,7 +133,7 @@ TEST(MakeChosenShortcuts, BothLinksStartTheInstalledProgram) {
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");
     d.name("Programs", "C:\\Users\\Ann\\Programs");
     const std::string folder = "D:\\Morva\\Żółw";
-    EXPECT_EQ(installer::makeChosenShortcuts(d.shell, d.registry, d.fs, folder, true, true), std::nullopt);
+    EXPECT_EQ(d.choose(folder, true, true), std::nullopt);
     EXPECT_EQ(d.fs.log,
               (Lines{"createShellLink", "setArguments \" \"", "setPath D:\\Morva\\Żółw\\Holmar.exe",
                      "setWorkingDirectory D:\\Morva\\Żółw", "readString " + kShellFolders + "\\Desktop",
@@ -139,7 +147,7 @@ TEST(MakeChosenShortcuts, BothLinksStartTheInstalledProgram) {
 TEST(MakeChosenShortcuts, ALinkIntoADrivesRootNamesTheProgramWithOneSeparator) {
     Desk d;
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");
-    EXPECT_EQ(installer::makeChosenShortcuts(d.shell, d.registry, d.fs, "D:\\", true, false), std::nullopt);
+    EXPECT_EQ(d.choose("D:\\", true, false), std::nullopt);
     EXPECT_NE(std::find(d.fs.log.begin(), d.fs.log.end(), "setPath D:\\Holmar.exe"), d.fs.log.end());
     EXPECT_NE(std::find(d.fs.log.begin(), d.fs.log.end(), "setWorkingDirectory D:\\"), d.fs.log.end());
 }
@@ -175,8 +183,8 @@ TEST_P(Choice, DesktopFirstAndTheFirstErrorStops) {
     d.name("Desktop", "C:\\Users\\Ann\\Desktop");
     d.name("Programs", "C:\\Users\\Ann\\Programs");
     d.shell.failingCreations = c.failingCreations;
-    d.shell.errorText = "Brak pamięci";
-    EXPECT_EQ(installer::makeChosenShortcuts(d.shell, d.registry, d.fs, kFolder, c.desktop, c.startMenu), c.error);
+    d.shell.errorText.text = "Brak pamięci";
+    EXPECT_EQ(d.choose(kFolder, c.desktop, c.startMenu), c.error);
     Lines calls;
     for (const std::string& e : d.fs.log)
         if (e == "createShellLink" || e.rfind("save ", 0) == 0) calls.push_back(e);

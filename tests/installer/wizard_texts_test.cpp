@@ -1,7 +1,9 @@
-// The variants and their texts: the one switch, the welcome lines, the control texts of both
-// windows, the designed texts, and the message tables that hold them.
+// The variants and their texts: the one switch, the welcome lines, what both windows read as
+// made and after each switch, and the message tables that hold them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -19,12 +21,6 @@ const installer::Variant& variant(int item) {
     const installer::Variant* v = installer::variantFor(item);
     if (!v) throw std::invalid_argument("no variant for item " + std::to_string(item));
     return *v;
-}
-
-std::string textOf(const std::vector<installer::ControlText>& controls, Id control) {
-    for (const auto& c : controls)
-        if (c.control == control) return c.text;
-    return "<missing>";
 }
 
 TEST(LanguageSwitch, EnglishItemGivesTheElevenLinesEndingWithTheCzechVersion) {
@@ -46,47 +42,80 @@ TEST(LanguageSwitch, VersionIsPutInOnce) {
     EXPECT_EQ(installer::textsFor(variant(1), "").welcomeLines.back(), "version  Czech");
 }
 
-// Both columns, and the text each control is made with before the first switch: the Polish
-// one as designed, with the No button's accelerator.
-TEST(LanguageSwitch, ControlTextsOfBothWindowsInTheirOrder) {
-    struct Expect {
-        Id control;
-        const char* polish;
-        const char* english;
-        const char* stored = nullptr;  // when not the Polish one
-    };
-    const Expect mainWindow[] = {
-        {Id::LanguageCaption, "Wersja językowa:", "Language version:"},
-        {Id::LanguagePolish, "polska", "Polish"},
-        {Id::LanguageEnglish, "angielska", "English"},
-        {Id::TargetFolder, "Katalog docelowy instalacji:", "Target folder:"},
-        {Id::Browse, "Przeglądaj...", "Browse..."},
-        {Id::Next, "Dalej", "Next"},
-        {Id::Cancel, "Anuluj", "Cancel"},
-    };
-    const Expect shortcutDialog[] = {
-        {Id::ShortcutCaption, "Skróty", "Shorcut"},
-        {Id::ShortcutGroup, "Utwórz skrot do progaramu:", "Create program shortcut:"},
-        {Id::ShortcutDesktop, "na Pulpicie", "Desktop"},
-        {Id::ShortcutStartMenu, "w Menu Start", "Start Menu"},
-        {Id::Yes, "Tak", "Yes"},
-        {Id::No, "Nie", "No", "&Nie"},
-    };
-    const auto pl = installer::textsFor(variant(0), "x"), en = installer::textsFor(variant(1), "x");
-    const auto check = [](const auto& expected, const std::vector<installer::ControlText>& polish,
-                          const std::vector<installer::ControlText>& english) {
-        ASSERT_EQ(polish.size(), std::size(expected));
-        for (std::size_t i = 0; i < std::size(expected); ++i) {
-            EXPECT_EQ(polish[i].control, expected[i].control) << i;
-            EXPECT_EQ(english[i].control, expected[i].control) << i;
-            EXPECT_EQ(textOf(polish, expected[i].control), expected[i].polish);
-            EXPECT_EQ(textOf(english, expected[i].control), expected[i].english);
-            const char* stored = expected[i].stored ? expected[i].stored : expected[i].polish;
-            EXPECT_STREQ(installer::storedText(expected[i].control), stored);
+// A window as its user reads it: each control's caption, first as the control is made, then as
+// each language switch leaves it. A switch sets only controls of the window, each once, in
+// the window's order.
+class Shown {
+public:
+    explicit Shown(std::vector<Id> controls) : controls_(std::move(controls)) {
+        for (const Id c : controls_) captions_[c] = installer::storedText(c);
+    }
+    void switchTo(const std::vector<installer::ControlText>& texts) {
+        auto next = controls_.begin();
+        for (const installer::ControlText& t : texts) {
+            const auto at = std::find(next, controls_.end(), t.control);
+            ASSERT_NE(at, controls_.end()) << "set out of order, twice, or not a control here: " << t.text;
+            captions_[t.control] = t.text;
+            next = at + 1;
         }
-    };
-    check(mainWindow, pl.mainWindow, en.mainWindow);
-    check(shortcutDialog, pl.shortcutDialog, en.shortcutDialog);
+    }
+    Lines captions() const {
+        Lines shown;
+        for (const Id c : controls_) shown.push_back(captions_.at(c));
+        return shown;
+    }
+
+private:
+    std::vector<Id> controls_;
+    std::map<Id, std::string> captions_;
+};
+
+// The main window's controls that carry a caption, in their order: the language selector's
+// caption and items, the folder box, Browse, Next, Cancel and OK.
+Shown mainWindow() {
+    return Shown({Id::LanguageCaption, Id::LanguagePolish, Id::LanguageEnglish, Id::TargetFolder, Id::Browse, Id::Next,
+                  Id::Cancel, Id::Ok});
+}
+// The shortcut dialog's: its caption, its group box, the two check boxes, Yes and No.
+Shown shortcutDialog() {
+    return Shown({Id::ShortcutCaption, Id::ShortcutGroup, Id::ShortcutDesktop, Id::ShortcutStartMenu, Id::Yes, Id::No});
+}
+
+const Lines kPolishMainWindow{"Wersja językowa:", "polska", "angielska", "Katalog docelowy instalacji:",
+                              "Przeglądaj...", "Dalej", "Anuluj", "OK"};
+
+// Before any switch both windows read as designed, in Polish; the shortcut dialog's No with its
+// accelerator.
+TEST(LanguageSwitch, TheWindowsAsMadeReadInPolish) {
+    EXPECT_EQ(mainWindow().captions(), kPolishMainWindow);
+    EXPECT_EQ(shortcutDialog().captions(),
+              (Lines{"Skróty", "Utwórz skrot do progaramu:", "na Pulpicie", "w Menu Start", "Tak", "&Nie"}));
+}
+
+// This package: every caption of both windows in English, but OK, which no switch touches.
+TEST(LanguageSwitch, TheCzechItemShowsBothWindowsInEnglish) {
+    const auto texts = installer::textsFor(variant(installer::kCzechItem), "1.05.000");
+    Shown main = mainWindow(), shortcut = shortcutDialog();
+    main.switchTo(texts.mainWindow);
+    shortcut.switchTo(texts.shortcutDialog);
+    EXPECT_EQ(main.captions(), (Lines{"Language version:", "Polish", "English", "Target folder:", "Browse...", "Next",
+                                      "Cancel", "OK"}));
+    EXPECT_EQ(shortcut.captions(),
+              (Lines{"Shorcut", "Create program shortcut:", "Desktop", "Start Menu", "Yes", "No"}));
+}
+
+// Back to Polish after English: no English caption is left anywhere; the switch's No has no
+// accelerator.
+TEST(LanguageSwitch, ThePolishItemAfterTheCzechOneLeavesNoEnglishCaption) {
+    Shown main = mainWindow(), shortcut = shortcutDialog();
+    for (const int item : {installer::kCzechItem, installer::kPolishItem}) {
+        const auto texts = installer::textsFor(variant(item), "1.05.000");
+        main.switchTo(texts.mainWindow);
+        shortcut.switchTo(texts.shortcutDialog);
+    }
+    EXPECT_EQ(main.captions(), kPolishMainWindow);
+    EXPECT_EQ(shortcut.captions(),
+              (Lines{"Skróty", "Utwórz skrot do progaramu:", "na Pulpicie", "w Menu Start", "Tak", "Nie"}));
 }
 
 TEST(Variants, OnlyTheTwoItemsOfTheSwitchHaveOne) {
@@ -95,6 +124,16 @@ TEST(Variants, OnlyTheTwoItemsOfTheSwitchHaveOne) {
     EXPECT_EQ(variant(installer::kPolishItem).licence, installer::Licence::Polish);
     EXPECT_EQ(variant(installer::kCzechItem).language, Language::English);
     EXPECT_EQ(variant(installer::kCzechItem).licence, installer::Licence::English);
+}
+
+// The boxes before the window is used speak the item's language, and English (the preset
+// Czech variant's) for an item the switch does not have.
+TEST(Variants, BoxesSpeakTheItemsLanguageOrThePresetOne) {
+    const struct {
+        int item;
+        Language expected;
+    } cases[] = {{0, Language::Polish}, {1, Language::English}, {-1, Language::English}, {2, Language::English}};
+    for (const auto& c : cases) EXPECT_EQ(installer::boxLanguage(c.item), c.expected) << c.item;
 }
 
 // Every text a variant's windows and run can show is there in its language, and the Polish
@@ -116,7 +155,8 @@ TEST(Messages, EachVariantHasEveryTextItShows) {
     }
     for (const Id id : {Id::Ok, Id::YesKey, Id::NoKey, Id::ErrorTitle, Id::ChooserCaption, Id::ChooserName,
                         Id::ChooserFolders, Id::ChooserFiles, Id::ChooserDrives, Id::ConfirmCaption,
-                        Id::CreateFolderQuestion})
+                        Id::CreateFolderQuestion, Id::ChooserCannotCreate, Id::SystemError, Id::OutOfMemory,
+                        Id::InternalError})
         EXPECT_STRNE(installer::platformText(id), "") << int(id);
     EXPECT_STREQ(installer::platformText(Id::ErrorTitle), "Błąd");
 }
@@ -126,7 +166,7 @@ TEST(Messages, EachVariantHasEveryTextItShows) {
 TEST(Messages, NoTextTwiceInALanguage) {
     for (const Language language : {Language::Polish, Language::English}) {
         std::set<std::string> seen;
-        for (int id = 0; id <= int(Id::CreateFolderQuestion); ++id) {
+        for (int id = 0; id <= int(Id::InternalError); ++id) {
             const std::string text = installer::text(language, Id(id));
             if (text.empty() || Id(id) == Id::LicenceCancel) continue;
             EXPECT_TRUE(seen.insert(text).second) << text;

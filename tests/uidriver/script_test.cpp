@@ -105,6 +105,20 @@ TEST(Parse, ArgumentCountsFollowTheCommand) {
     EXPECT_TRUE(errorsOf("echo\nstart a.exe\nstart b.exe x y z").empty());
 }
 
+// A folder's entries may be none at all (an empty folder); a file is compared with one other.
+TEST(Parse, FolderEntriesAndSameFileTakeTheirPaths) {
+    EXPECT_EQ(onlyError("expect-entries"), "1: expect-entries: too few arguments (usage: expect-entries FOLDER [NAME...])");
+    EXPECT_EQ(onlyError("expect-same-file a.txt"),
+              "1: expect-same-file: too few arguments (usage: expect-same-file PATH OTHER)");
+    EXPECT_EQ(onlyError("expect-same-file a.txt b.txt c.txt"),
+              "1: expect-same-file: too many arguments (usage: expect-same-file PATH OTHER)");
+    const auto script = uidriver::parse("expect-entries \"C:\\x y\"\nexpect-entries C:\\x a.txt \"b c\"\n");
+    ASSERT_TRUE(script.errors.empty());
+    EXPECT_EQ(script.commands[0].op, Op::ExpectEntries);
+    EXPECT_EQ(script.commands[0].args, (Strings{"C:\\x y"}));
+    EXPECT_EQ(script.commands[1].args, (Strings{"C:\\x", "a.txt", "b c"}));
+}
+
 TEST(Parse, NamesMustBeBoundOnAnEarlierLine) {
     EXPECT_EQ(onlyError("click OK\n"), "1: click: name \"OK\" is not bound by an earlier window or control line (usage: click NAME)");
     EXPECT_EQ(onlyError("window W * * any\ncontrol OK OK Button *\n"),

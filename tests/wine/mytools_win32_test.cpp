@@ -16,6 +16,7 @@
 #include "full_path_cases.hpp"
 #include "module_resources.hpp"
 #include "remove_tree.hpp"
+#include "registry.hpp"
 #include "shell_links.hpp"
 #include "wide_text.hpp"
 
@@ -36,10 +37,18 @@ std::string readFile(const std::string& path) {
 
 win::ModuleResources ownResources() { return win::ModuleResources(GetModuleHandleA(nullptr)); }
 
+// A package written into the target folder as one transaction; true when every file is in place.
+bool installPackage(const installer::ResourceStore& resources, win::Win32FileSystem& fs, installer::Gauge& gauge,
+                    const std::string& target) {
+    win::Win32Registry registry;
+    installer::NoLog log;
+    return !installer::InstallPayload(resources, fs, registry, gauge, target, "0000abcd", log);
+}
+
 // This program's own package written into the target folder, as setup.exe writes its own.
 bool installOwnPackage(const std::string& target, installer::Gauge& gauge) {
     win::Win32FileSystem fs;
-    return installer::InstallPayload(ownResources(), fs, gauge, target);
+    return installPackage(ownResources(), fs, gauge, target);
 }
 
 bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -96,8 +105,8 @@ TEST_CASE(MissingResourceStopsTheRunWithEarlierFilesKept) {
     HMODULE module = f.fixture("package_missing.dll");
     win::Win32FileSystem fs;
     RecordingGauge gauge;
-    CHECK(!installer::InstallPayload(win::ModuleResources(module), fs, gauge, target));
-    CHECK_EQ(readFile(target + "\\a.txt"), "first file\r\n");
+    CHECK(!installPackage(win::ModuleResources(module), fs, gauge, target));
+    CHECK(!exists(target + "\\a.txt"));  // put back as it was: not there
     CHECK(!exists(target + "\\c d-e.txt"));
     CHECK(!exists(target + "\\file.lst"));
     CHECK_EQ(gauge.calls.back(), "progress 2");
@@ -131,12 +140,11 @@ TEST_CASE(AFileInUseFailsTheRun) {
     RecordingGauge gauge;
     CHECK(!installOwnPackage(target, gauge));
     CloseHandle(inUse);
+    // The held file cannot go aside: everything is put back, the folder holds what it held.
     CHECK_EQ(readFile(locked), "old");
-    CHECK(exists(target + "\\a.txt"));
-    CHECK(!exists(target + "\\c d-e.txt"));
-    CHECK(!exists(target + "\\file.lst"));
-    CHECK(!exists(locked + ".tmp~"));
-    CHECK_EQ(gauge.calls.back(), "progress 2");
+    win::Win32FileSystem fs;
+    CHECK(fs.filesIn(target).empty());
+    CHECK(fs.filesIn(target + "\\sub") == std::vector<std::string>{"b.bin"});
 }
 
 std::string writeText(const std::string& path, const std::string& text) {
@@ -153,13 +161,13 @@ TEST_CASE(ReplaceFileTakesTheOldFilesPlaceWhole) {
     win::Win32FileSystem fs;
     const std::string old = writeText(f.target + "\\Holmar.exe", std::string(5000, 'o'));
     const std::string fresh = writeText(f.target + "\\Holmar.exe.tmp~", "new");
-    CHECK(fs.replaceFile(fresh, old));
+    CHECK(!fs.replaceFile(fresh, old));
     CHECK_EQ(readFile(old), "new");
     CHECK(!exists(fresh));
     // Onto no file at all, too.
-    CHECK(fs.replaceFile(writeText(f.target + "\\a.tmp~", "a"), f.target + "\\a"));
+    CHECK(!fs.replaceFile(writeText(f.target + "\\a.tmp~", "a"), f.target + "\\a"));
     CHECK_EQ(readFile(f.target + "\\a"), "a");
-    CHECK(!fs.replaceFile(f.target + "\\missing.tmp~", old));
+    CHECK(fs.replaceFile(f.target + "\\missing.tmp~", old).has_value());
     CHECK_EQ(readFile(old), "new");
 }
 
@@ -172,7 +180,7 @@ TEST_CASE(ReplaceFileFailsOnAHeldFileAndLeavesBothAsTheyWere) {
         const std::string fresh = writeText(f.target + "\\Holmar.dll.tmp~", "new");
         HANDLE held = holdOpen(old, share);
         REQUIRE(held != INVALID_HANDLE_VALUE);
-        CHECK(!fs.replaceFile(fresh, old));
+        CHECK(fs.replaceFile(fresh, old).has_value());
         CloseHandle(held);
         CHECK_EQ(readFile(old), "old");
         CHECK_EQ(readFile(fresh), "new");
@@ -221,10 +229,13 @@ TEST_CASE(ExtractResourceFileCreatesNestedFoldersAndNamesResourcesInAnyCase) {
     HMODULE module = f.fixture("package_good.dll");
     win::Win32FileSystem fs;
     const win::ModuleResources resources(module);
-    CHECK(installer::ExtractResourceFile(resources, fs, target + "\\", "sub_b_bin", "x\\y\\z.bin"));
-    CHECK_EQ(readFile(target + "\\x\\y\\z.bin"), resourceText(module, "SUB_B_BIN"));
-    CHECK(!installer::ExtractResourceFile(resources, fs, target + "\\", "NO_SUCH", "n.txt"));
-    CHECK(!exists(target + "\\n.txt"));
+    win::Win32Registry registry;
+    installer::NoLog log;
+    installer::InstallTransaction transaction(fs, registry, log, target, "0000abcd");
+    CHECK(!installer::ExtractResourceFile(resources, transaction, "sub_b_bin", "x\\y\\z.bin"));
+    CHECK_EQ(readFile(target + "\\x\\y\\z.bin.0000abcd.new~"), resourceText(module, "SUB_B_BIN"));
+    CHECK(installer::ExtractResourceFile(resources, transaction, "NO_SUCH", "n.txt"));
+    CHECK(!exists(target + "\\n.txt.0000abcd.new~"));
     FreeLibrary(module);
 }
 
@@ -253,7 +264,7 @@ TEST_CASE(FoldersAndFilesWithCzechLettersKeepTheirNamesOnDisk) {
     CHECK(GetFileAttributesW((onDisk + L"\\a.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
     CHECK(GetFileAttributesW((onDisk + L"\\sub\\b.bin").c_str()) != INVALID_FILE_ATTRIBUTES);
     CHECK_EQ(fs.files(folder), (std::vector<std::string>{"a.txt", "c d-e.txt"}));
-    CHECK(fs.deleteFile(folder + "\\a.txt"));
+    CHECK(!fs.deleteFile(folder + "\\a.txt"));
     CHECK(GetFileAttributesW((onDisk + L"\\a.txt").c_str()) == INVALID_FILE_ATTRIBUTES);
 }
 
@@ -266,7 +277,7 @@ TEST_CASE(AllDigitAndPunctuatedNamesAreFoundByTheirNames) {
     CHECK(FindResourceW(module, MAKEINTRESOURCEW(123), MAKEINTRESOURCEW(10)) == nullptr);
     win::Win32FileSystem fs;
     RecordingGauge gauge;
-    REQUIRE(installer::InstallPayload(win::ModuleResources(module), fs, gauge, f.target));
+    REQUIRE(installPackage(win::ModuleResources(module), fs, gauge, f.target));
     CHECK_EQ(readFile(f.target + "\\123"), "one two three\r\n");
     CHECK_EQ(readFile(f.target + "\\a(b,c).txt"), "brackets and commas\r\n");
     CHECK_EQ(readFile(f.target + "\\it's [x] {y} & 50%!.txt"), "more punctuation\r\n");
@@ -309,7 +320,7 @@ TEST_CASE(AResourceOfTheProgramIsCopiedFromItsFileNotFromItsPages) {
     {
         const ChangedImageByte changed(bytes->data() + bytes->size() / 2);
         REQUIRE(changed.changed());
-        REQUIRE(fs.writeFile(f.target + "\\large.ppm", *bytes));
+        REQUIRE(!fs.writeFile(f.target + "\\large.ppm", *bytes));
     }
     CHECK(readFile(f.target + "\\large.ppm") == asBuilt);
 }
@@ -336,9 +347,9 @@ TEST_CASE(BytesOutsideAnyImageAreWrittenAsGiven) {
     std::vector<std::uint8_t> bytes(300000);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7 + i / 251);
     win::Win32FileSystem fs;
-    REQUIRE(fs.writeFile(f.target + "\\heap.bin", installer::Bytes(bytes.data(), bytes.size())));
+    REQUIRE(!fs.writeFile(f.target + "\\heap.bin", installer::Bytes(bytes.data(), bytes.size())));
     CHECK(readFile(f.target + "\\heap.bin") == std::string(bytes.begin(), bytes.end()));
-    REQUIRE(fs.writeFile(f.target + "\\empty.bin", installer::Bytes()));
+    REQUIRE(!fs.writeFile(f.target + "\\empty.bin", installer::Bytes()));
     CHECK(exists(f.target + "\\empty.bin"));
     CHECK_EQ(readFile(f.target + "\\empty.bin"), std::string());
 }
@@ -362,7 +373,7 @@ TEST_CASE(ALinkObjectReportsASaveItCouldNotMake) {
     REQUIRE(SUCCEEDED(CoInitialize(nullptr)));
     {
         win::Win32Shell shell;
-        std::string error;
+        installer::SystemError error;
         const auto link = shell.createShellLink(error);
         REQUIRE(link != nullptr);
         const std::string program = t.target + "\\Holmar.exe";
@@ -370,8 +381,8 @@ TEST_CASE(ALinkObjectReportsASaveItCouldNotMake) {
         CHECK(!link->setPath(program));
         CHECK(!link->setWorkingDirectory(t.target));
         const std::string nowhere = t.target + "\\no such folder\\Holmar.lnk";
-        const installer::SystemError refused = link->save(nowhere);
-        CHECK(refused.has_value() && !refused->empty());
+        const installer::Outcome refused = link->save(nowhere);
+        CHECK(refused.has_value() && !refused->text.empty());
         CHECK(!exists(nowhere));
         CHECK(!link->save(t.target + "\\Holmar.lnk"));
         CHECK(exists(t.target + "\\Holmar.lnk"));

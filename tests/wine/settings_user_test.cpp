@@ -36,8 +36,8 @@ TEST_CASE(RegistryWritesUnderItsGivenRoot) {
             ERROR_SUCCESS);
     {
         win::Win32Registry registry(root);
-        REQUIRE(registry.createKey("SOFTWARE\\Borland\\Locales"));
-        CHECK(registry.setString("C:\\Holmar\\Holmar.exe", "DLL"));
+        REQUIRE(!registry.createKey("SOFTWARE\\Borland\\Locales"));
+        CHECK(!registry.setString("C:\\Holmar\\Holmar.exe", "DLL"));
         registry.closeKey();
         CHECK_EQ(registry.readString("SOFTWARE\\Borland\\Locales", "C:\\Holmar\\Holmar.exe").value_or("<none>"), "DLL");
     }

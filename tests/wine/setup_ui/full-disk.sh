@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A reinstallation onto a disk that fills up half way: a small tmpfs, mounted for the time of
-# the scenario and given to the prefix as drive T:, holds an earlier installation and room for
-# the new files up to Holmar.exe but not for Holmar.exe itself. The run reports the copying as
-# failed, and every file is whole afterwards: the old Holmar.exe and HOLMAR.HLP as they were,
-# the files before them new, no temporary file left. The drive and the mount go whatever happens.
+# A reinstallation onto a disk too small for it: a small tmpfs, mounted for the time of the
+# scenario and given to the prefix as drive T:, holds an earlier installation and room for the
+# new files up to Holmar.exe but not for Holmar.exe itself. The run asks for room before it
+# writes anything; cancelled, the old installation is exactly as it was and nothing else lies
+# in the folder. The drive and the mount go whatever happens.
 #   full-disk.sh SHIPPED_TREE    the Windows tree whose payload setup.exe carries, in both modes
 source "$(dirname "$0")/../../checks.sh"
 needs WINE_SESSION WINE_TEST_PREFIX WINDOWS_UNDER_TEST
@@ -43,12 +43,9 @@ for name in "${old_files[@]}"; do printf 'the old %s, whole\r\n' "$name" | tee "
 "$WINE_SESSION" --gui "$WINE_TEST_PREFIX" "$WINDOWS_UNDER_TEST/tests/wine/uidriver.exe" \
   "$WINDOWS_UNDER_TEST/tests/wine/setup_ui/full_disk.script" || fail "the scenario failed"
 
-for name in Holmar.exe HOLMAR.HLP; do
+for name in "${old_files[@]}"; do
   cmp -s "$folder/$name" "$kept/$name" || fail "$name is not the old one, whole"
 done
-cmp -s "$folder/Q51_server.exe" "$STANDIN_DIR/Q51_server.exe" || fail "Q51_server.exe is not the new one, whole"
-cmp -s "$folder/Holmar.dll" "$STANDIN_DIR/Holmar.cz" || fail "Holmar.dll is not the new Czech module, whole"
-cmp -s "$folder/Halvery.dll" "$HALVERY_CZ" || fail "Halvery.dll is not the new library, whole"
-left=$(find "$mountpoint" -name '*.tmp~' | sed "s|^$mountpoint/||")
-[ -z "$left" ] || fail "temporary files left: $left"
-finish "the full disk left every file whole"
+left=$(cd "$folder" && ls -A | sort | paste -sd' ')
+[ "$left" = "$(printf '%s\n' "${old_files[@]}" | sort | paste -sd' ')" ] || fail "the folder holds other files: $left"
+finish "the full disk left every old file as it was"

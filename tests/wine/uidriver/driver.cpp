@@ -374,6 +374,32 @@ bool Runner::execute(const Command& c) {
             });
             break;
         }
+        case Op::ExpectEntries: {
+            const std::wstring folder = path(0);
+            std::vector<std::string> expected(args().begin() + 1, args().end());
+            std::sort(expected.begin(), expected.end());
+            expect("entries " + joined(expected), [&] {
+                const auto entries = win::entriesOf(folder);
+                if (!entries) return Observation{false, "no folder to list: " + win::lastError()};
+                return Observation{*entries == expected, joined(*entries)};
+            });
+            break;
+        }
+        case Op::ExpectSameFile: {
+            const std::wstring file = path(0), other = path(1);
+            expect("the bytes of " + win::utf8(other), [&] {
+                const auto bytes = win::fileBytes(file);
+                if (!bytes) return Observation{false, "no file to read: " + win::lastError()};
+                const auto reference = win::fileBytes(other);
+                if (!reference) return Observation{false, "no " + win::utf8(other) + " to read: " + win::lastError()};
+                const auto differ = std::mismatch(bytes->begin(), bytes->end(), reference->begin(), reference->end());
+                if (differ.first == bytes->end() && differ.second == reference->end()) return Observation{true, ""};
+                return Observation{false, std::to_string(bytes->size()) + " bytes against " +
+                                              std::to_string(reference->size()) + ", the first difference at byte " +
+                                              std::to_string(differ.first - bytes->begin())};
+            });
+            break;
+        }
         case Op::Mkdir: failed(win::makeFolders(path(0))); break;
         case Op::RmdirTree: failed(win::removeTree(path(0))); break;
         case Op::Screenshot: screenshot(); break;
@@ -833,17 +859,6 @@ void Runner::endPrograms() {
     started_.clear();
 }
 
-std::optional<std::string> readFile(const std::wstring& file) {
-    const HANDLE in = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (in == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(in, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
-    CloseHandle(in);
-    return bytes;
-}
-
 }  // namespace
 
 }  // namespace uidriver
@@ -856,7 +871,7 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring scriptFile = win::windowsPath(argv[1], L"");
-    const auto text = readFile(scriptFile);
+    const auto text = win::fileBytes(scriptFile);
     if (!text) {
         say("cannot read " + win::utf8(scriptFile) + ": " + win::lastError());
         return 2;

@@ -51,6 +51,8 @@ constexpr std::array kSignatures{
     Signature{"expect-exit", Op::ExpectExit, "x", "CODE|any"},
     Signature{"expect-folder", Op::ExpectFolder, "t y", "PATH yes|no"},
     Signature{"expect-file", Op::ExpectFile, "t y", "PATH yes|no"},
+    Signature{"expect-entries", Op::ExpectEntries, "t t*", "FOLDER [NAME...]"},
+    Signature{"expect-same-file", Op::ExpectSameFile, "t t", "PATH OTHER"},
     Signature{"mkdir", Op::Mkdir, "t", "PATH"},
     Signature{"rmdir-tree", Op::RmdirTree, "t", "PATH"},
     Signature{"screenshot", Op::Screenshot, "n t C?", "NAME FILE.bmp [client]"},

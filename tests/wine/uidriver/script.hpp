@@ -15,7 +15,7 @@ enum class Op {
     Start, Window, Control, Timeout,
     ExpectText, ExpectTextCr, ExpectTextMatches, ExpectLines, ExpectLastLine, ExpectVisible, ExpectEnabled, ExpectChecked, ExpectStyle, ExpectRect,
     Click, SetText, Type, Key, KeyFocused, Post, PostFocused, Close, ExpectGone, ExpectExit,
-    ExpectFolder, ExpectFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo, Stopwatch, Poll, Memory,
+    ExpectFolder, ExpectFile, ExpectEntries, ExpectSameFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo, Stopwatch, Poll, Memory,
     Front, Press, ExpectFocus, ExpectFocusShown,
     ExpectAccessible, ExpectAccessibleValue, ExpectAccessibleItems, ExpectAccessibleAll, RecordValues, ExpectValues,
     ExpectPicture, ExpectLineCount, DpiChanged,

@@ -395,6 +395,35 @@ std::string removeTree(const std::wstring& path) {
     return "cannot remove " + utf8(failure->path) + ": " + lastError();
 }
 
+std::optional<std::string> fileBytes(const std::wstring& file) {
+    // Shared every way, so that reading never stands in the way of the program under test.
+    const HANDLE in = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+    if (in == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    BOOL read = FALSE;
+    while ((read = ReadFile(in, buffer, sizeof buffer, &got, nullptr)) && got) bytes.append(buffer, got);
+    CloseHandle(in);
+    if (!read) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> entriesOf(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::vector<std::string> names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(utf8(name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string lastError() {
     const DWORD code = GetLastError();
     WCHAR* message = nullptr;

@@ -81,6 +81,11 @@ std::string sendDpiChanged(HWND window, int from, int to, DWORD timeoutMs);
 std::string makeFolders(const std::wstring& path);
 std::string removeTree(const std::wstring& path);
 DWORD attributesOf(const std::wstring& path);
+// The bytes of a file; nullopt when it cannot be read.
+std::optional<std::string> fileBytes(const std::wstring& file);
+// The names a folder holds (neither "." nor ".."), in byte order of their UTF-8; nullopt when
+// it cannot be listed.
+std::optional<std::vector<std::string>> entriesOf(const std::wstring& folder);
 
 std::string lastError();
 

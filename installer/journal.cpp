@@ -1,0 +1,189 @@
+// The journal's text form and its reader, which refuses anything it did not write.
+#include "journal.hpp"
+
+namespace installer {
+
+namespace {
+
+constexpr std::string_view kHeader = "HOLMAR-SETUP-JOURNAL 1";
+
+struct KindName {
+    JournalEntry::Kind kind;
+    std::string_view name;
+};
+constexpr KindName kKinds[] = {
+    {JournalEntry::Kind::Stage, "stage"},   {JournalEntry::Kind::Place, "place"},
+    {JournalEntry::Kind::Remove, "remove"}, {JournalEntry::Kind::Rename, "rename"},
+    {JournalEntry::Kind::LocaleValue, "locale"},
+};
+
+bool needsEscape(unsigned char c) { return c < 0x20 || c == '%' || c == 0x7F; }
+
+std::string escaped(std::string_view field) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : field) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!needsEscape(c)) {
+            out += ch;
+            continue;
+        }
+        out += '%';
+        out += kDigits[c >> 4];
+        out += kDigits[c & 0xF];
+    }
+    return out;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> unescaped(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        if (c != '%') {
+            if (needsEscape(c)) return std::nullopt;
+            out += field[i];
+            continue;
+        }
+        if (i + 2 >= field.size()) return std::nullopt;
+        const int high = hexValue(field[i + 1]), low = hexValue(field[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        const auto byte = static_cast<unsigned char>(high * 16 + low);
+        if (!needsEscape(byte)) return std::nullopt;  // only what journalText escapes
+        out += static_cast<char>(byte);
+        i += 2;
+    }
+    return out;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::optional<bool> flag(std::string_view field) {
+    if (field == "0") return false;
+    if (field == "1") return true;
+    return std::nullopt;
+}
+
+// How many fields follow the kind, and what they are, per kind.
+std::optional<JournalEntry> entryOf(const std::vector<std::string_view>& fields) {
+    JournalEntry entry;
+    const KindName* kind = nullptr;
+    for (const KindName& k : kKinds)
+        if (k.name == fields[0]) kind = &k;
+    if (!kind) return std::nullopt;
+    entry.kind = kind->kind;
+    std::vector<std::string> values;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        auto value = unescaped(fields[i]);
+        if (!value) return std::nullopt;
+        values.push_back(std::move(*value));
+    }
+    const auto nonEmpty = [](const std::string& s) { return !s.empty(); };
+    switch (entry.kind) {
+        case JournalEntry::Kind::Stage:
+        case JournalEntry::Kind::Remove:
+            if (values.size() != 1 || !nonEmpty(values[0])) return std::nullopt;
+            entry.name = values[0];
+            return entry;
+        case JournalEntry::Kind::Place: {
+            const auto existed = values.size() == 2 ? flag(values[0]) : std::nullopt;
+            if (!existed || !nonEmpty(values[1])) return std::nullopt;
+            entry.existed = *existed;
+            entry.name = values[1];
+            return entry;
+        }
+        case JournalEntry::Kind::Rename: {
+            const auto existed = values.size() == 3 ? flag(values[0]) : std::nullopt;
+            if (!existed || !nonEmpty(values[1]) || !nonEmpty(values[2])) return std::nullopt;
+            entry.existed = *existed;
+            entry.name = values[1];
+            entry.to = values[2];
+            return entry;
+        }
+        case JournalEntry::Kind::LocaleValue: {
+            const auto existed = values.size() == 4 ? flag(values[2]) : std::nullopt;
+            if (!existed || !nonEmpty(values[0])) return std::nullopt;
+            entry.to = values[0];
+            entry.name = values[1];
+            entry.existed = *existed;
+            entry.oldData = values[3];
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isRunTag(std::string_view tag) {
+    if (tag.size() != 8) return false;
+    for (const char c : tag)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string journalText(const Journal& journal) {
+    std::string text(kHeader);
+    text.append("\ntag\t").append(escaped(journal.runTag)).append("\n");
+    for (const JournalEntry& e : journal.entries) {
+        std::string_view kind;
+        for (const KindName& k : kKinds)
+            if (k.kind == e.kind) kind = k.name;
+        text += kind;
+        const auto field = [&text](std::string_view value) { text.append("\t").append(escaped(value)); };
+        switch (e.kind) {
+            case JournalEntry::Kind::Stage:
+            case JournalEntry::Kind::Remove: field(e.name); break;
+            case JournalEntry::Kind::Place:
+                field(e.existed ? "1" : "0");
+                field(e.name);
+                break;
+            case JournalEntry::Kind::Rename:
+                field(e.existed ? "1" : "0");
+                field(e.name);
+                field(e.to);
+                break;
+            case JournalEntry::Kind::LocaleValue:
+                field(e.to);
+                field(e.name);
+                field(e.existed ? "1" : "0");
+                field(e.oldData);
+                break;
+        }
+        text += "\n";
+    }
+    return text + "end\n";
+}
+
+std::optional<Journal> parseJournal(std::string_view text) {
+    std::vector<std::string_view> lines = split(text, '\n');
+    // The last line end closes "end": a journal cut short by a stopped write has none.
+    if (lines.size() < 4 || lines.back() != "" || lines[lines.size() - 2] != "end" || lines[0] != kHeader)
+        return std::nullopt;
+    const std::vector<std::string_view> tagFields = split(lines[1], '\t');
+    if (tagFields.size() != 2 || tagFields[0] != "tag" || !isRunTag(tagFields[1])) return std::nullopt;
+    Journal journal;
+    journal.runTag = std::string(tagFields[1]);
+    for (std::size_t i = 2; i + 2 < lines.size(); ++i) {
+        auto entry = entryOf(split(lines[i], '\t'));
+        if (!entry) return std::nullopt;
+        journal.entries.push_back(std::move(*entry));
+    }
+    return journal;
+}
+
+}  // namespace installer

@@ -1,0 +1,31 @@
+// Where a run writes what it does, step by step, for the administrator who reads it afterwards.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ports.hpp"
+
+namespace installer {
+
+class RunLog {
+public:
+    virtual ~RunLog() = default;
+    // One line of plain text, UTF-8; the log adds the time. A log that cannot be written loses
+    // the line and nothing else: the installation never stops for it.
+    virtual void line(std::string_view text) = 0;
+    // Where the log is, for the memo; "" when there is none.
+    virtual std::string path() const = 0;
+};
+
+// A log that keeps nothing, for runs nobody reads afterwards.
+class NoLog : public RunLog {
+public:
+    void line(std::string_view) override {}
+    std::string path() const override { return {}; }
+};
+
+// "code N: text", as every system error is written to the log.
+std::string describe(const SystemError& error);
+
+}  // namespace installer
