@@ -45,6 +45,7 @@ installer::FolderVerdict judge(const Variant& variant, const installer::FileSyst
                              const std::vector<std::string>& written) {
     std::vector<std::string> renamedTo;
     for (const Rename& r : variant.steps.renames) renamedTo.push_back(r.to);
+    renamedTo.insert(renamedTo.end(), variant.steps.deletions.begin(), variant.steps.deletions.end());
     return installer::judgeTargetFolder(fs, typedFolder, written, renamedTo);
 }
 

@@ -59,8 +59,6 @@ std::size_t wideLength(std::string_view utf8) {
     return units;
 }
 
-std::string temporaryNameFor(std::string_view fileName) { return std::string(fileName) + ".tmp~"; }
-
 std::string runTagOf(unsigned long value) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string tag(kRunTagChars, '0');

@@ -37,10 +37,6 @@ std::string upperAscii(std::string_view text);
 // How many UTF-16 units the wide API takes for a UTF-8 text: MAX_PATH counts those, not bytes.
 std::size_t wideLength(std::string_view utf8);
 
-// The name a payload file is written under until it is whole: beside the file, in the same
-// folder, so that putting it in the file's place is one rename on one volume.
-std::string temporaryNameFor(std::string_view fileName);
-
 // A run's own tag: eight hexadecimal digits that make its side names its own, so that a run
 // never takes the file of another.
 inline constexpr std::size_t kRunTagChars = 8;

@@ -81,18 +81,23 @@ FolderFault typedFault(std::string_view typed) {
 bool fits(std::string_view path, std::size_t limit) { return wideLength(path) <= limit; }
 
 // Every path the installation makes in the folder fits: the folder itself, each sub-folder of a
-// name, each file under its final and, while written, its temporary name.
+// name, each file under its final name and the side names a run keeps it under (every run's
+// tag has the same length), and the journal whenever there is something to write.
 bool lengthsFit(const std::string& folder, const std::vector<std::string>& written,
                 const std::vector<std::string>& renamedTo) {
+    static const std::string kAnyTag(kRunTagChars, '0');
     if (!fits(folder, kMaxFolderChars)) return false;
     const auto nameFits = [&](const std::string& name) {
         const std::size_t sep = name.find_last_of('\\');
         if (sep != std::string::npos && !fits(pathInFolder(folder, name.substr(0, sep)), kMaxFolderChars)) return false;
         return fits(pathInFolder(folder, name), kMaxPathChars);
     };
-    for (const std::string& name : written)
-        if (!nameFits(name) || !nameFits(temporaryNameFor(name))) return false;
-    return std::all_of(renamedTo.begin(), renamedTo.end(), nameFits);
+    const auto withSideName = [&](const std::string& name) {
+        return nameFits(name) && nameFits(stagedNameFor(name, kAnyTag)) && nameFits(backupNameFor(name, kAnyTag));
+    };
+    if (!written.empty() && !nameFits(journalNameFor(kAnyTag))) return false;
+    return std::all_of(written.begin(), written.end(), withSideName) &&
+           std::all_of(renamedTo.begin(), renamedTo.end(), withSideName);
 }
 
 }  // namespace

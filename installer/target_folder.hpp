@@ -40,7 +40,8 @@ struct FolderVerdict {
 // The rule. typed: the folder as the user gave it (the system rewrites some names, so only this
 // form shows them); full: the system's full form of it (FileSystem::fullPath). written: every name
 // the payload writes, relative to the folder (each also lies there under its temporary name while
-// it is written); renamedTo: every name files are renamed to afterwards.
+// it is written); renamedTo: every other name the run renames a file to or moves one aside from
+// (each also lies there under its backup name until the run ends).
 FolderVerdict judgeTargetFolder(std::string_view typed, std::string_view full, const std::vector<std::string>& written,
                                 const std::vector<std::string>& renamedTo);
 

@@ -19,4 +19,14 @@ std::string formatText(std::string_view pattern, std::initializer_list<std::stri
     return out;
 }
 
+std::string zeroPadded(unsigned long long value, std::size_t width) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+        value /= 10;
+    } while (value);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
 }  // namespace installer

@@ -1,9 +1,8 @@
 // The log file: made new in the user's temporary folder, each line stamped with the time.
 #include "file_log.hpp"
 
-#include <cstdio>
-
 #include "../paths.hpp"
+#include "../text_format.hpp"
 #include "wide_text.hpp"
 
 namespace win {
@@ -19,11 +18,11 @@ FileLog::FileLog() {
     if (length == 0 || length > MAX_PATH) return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    char date[16];
-    std::snprintf(date, sizeof date, "%04u-%02u-%02u", now.wYear, now.wMonth, now.wDay);
+    const std::string date = installer::zeroPadded(now.wYear, 4) + "-" + installer::zeroPadded(now.wMonth, 2) + "-" +
+                             installer::zeroPadded(now.wDay, 2);
     for (int n = 1; n <= kMaxLogsADay && file_ == INVALID_HANDLE_VALUE; ++n) {
         const std::string path = installer::pathInFolder(utf8(std::wstring(temp, length)),
-                                                         std::string("HolmarSetup-") + date + "-" + std::to_string(n) + ".log");
+                                                         "HolmarSetup-" + date + "-" + std::to_string(n) + ".log");
         // CREATE_NEW: never another run's log, nor a file someone placed under that name.
         file_ = CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -40,9 +39,8 @@ void FileLog::line(std::string_view text) {
     if (file_ == INVALID_HANDLE_VALUE) return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%02u:%02u:%02u.%03u ", now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
-    std::string entry = stamp;
+    std::string entry = installer::zeroPadded(now.wHour, 2) + ":" + installer::zeroPadded(now.wMinute, 2) + ":" +
+                        installer::zeroPadded(now.wSecond, 2) + "." + installer::zeroPadded(now.wMilliseconds, 3) + " ";
     entry.append(text).append("\r\n");
     DWORD written = 0;
     // Written at once, unbuffered: a run that is stopped keeps its log up to that moment.

@@ -45,8 +45,9 @@ TEST(RunFolder, AMissingFolderIsMadeByItsCanonicalForm) {
 }
 
 const std::string k317 = "C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(111, 'c');
-// 239 is the longest folder whose longest path (the temporary name of Q51_server.exe) fits.
-const std::string k240 = "C:\\" + std::string(237, 'l');
+// 230 is the longest folder whose longest path (a side name of Q51_server.exe,
+// "Q51_server.exe.TAG.new~") fits.
+const std::string k231 = "C:\\" + std::string(228, 'l');
 
 struct RefusedCase {
     const char* why;
@@ -63,7 +64,7 @@ const RefusedCase kRefused[] = {
     {"DeviceNameWithExtension", "C:\\nul.txt\\Holmar"},
     {"Forbidden", "C:\\Hol?mar"},
     {"FolderOf317", k317},
-    {"FilesBeyondMaxPath", k240},
+    {"FilesBeyondMaxPath", k231},
     {"Nothing", ""},
 };
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedFolder, testing::ValuesIn(kRefused),
 // One character less than the refused length installs, every path within MAX_PATH.
 TEST(RunFolder, TheLongestFolderThatFitsInstalls) {
     Installer r;
-    const std::string folder = "C:\\" + std::string(236, 'l');
+    const std::string folder = "C:\\" + std::string(227, 'l');
     EXPECT_EQ(r.click(1, folder), 1);
     EXPECT_TRUE(r.fs.files.count(folder + "\\Holmar.exe"));
     EXPECT_EQ(r.registry.value(installer::kLocalesKey, folder + "\\Holmar.exe"), "DLL");
@@ -111,8 +112,8 @@ TEST(RunFolder, BrowseAndTheRunJudgeAFolderAlike) {
     };
     EXPECT_EQ(judge(1, "C:\\Holmar."), installer::FolderFault::EndsInDotOrBlank);
     EXPECT_EQ(judge(1, "C:/Holmar/"), installer::FolderFault::None);
-    EXPECT_EQ(judge(1, "C:\\" + std::string(236, 'l')), installer::FolderFault::None);
-    EXPECT_EQ(judge(1, "C:\\" + std::string(237, 'l')), installer::FolderFault::TooLong);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(227, 'l')), installer::FolderFault::None);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(228, 'l')), installer::FolderFault::TooLong);
     EXPECT_EQ(installer::judgeFolder(*installer::variantFor(1), resources, fs, "C:/Holmar/").folder, "C:\\Holmar");
 }
 

@@ -12,8 +12,8 @@ namespace {
 using installer::FolderFault;
 using Names = std::vector<std::string>;
 
-// The package's list and the Czech variant's rename destinations. The longest path is the
-// temporary name of "Q51_server.exe": 19 characters after the folder and its "\".
+// The package's list and the Czech variant's rename destinations. The longest path is a side
+// name of "Q51_server.exe" ("Q51_server.exe.0a1b2c3d.new~"): 28 characters after the folder and its "\".
 const Names kWritten{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"};
 const Names kRenamedTo{"Holmar.dll", "Halvery.dll"};
 
@@ -161,28 +161,35 @@ TEST(TargetFolder, EveryInstalledPathFitsInMaxPathOnBothSidesOfTheBoundary) {
     const std::string czech = "\xC4\x8D";           // č: two bytes, one unit
     const std::string beyondBmp = "\xF0\x9F\x98\x80";  // four bytes, two units (a surrogate pair)
     const LengthCase cases[] = {
-        // 239 + "\" + "Q51_server.exe.tmp~" = 259.
-        {"the package, longest temporary name fits", folderOfLength(239), kWritten, kRenamedTo, FolderFault::None},
-        {"the package, one character more", folderOfLength(240), kWritten, kRenamedTo, FolderFault::TooLong},
+        // 230 + "\" + "Q51_server.exe.0a1b2c3d.new~" = 259.
+        {"the package, longest side name fits", folderOfLength(230), kWritten, kRenamedTo, FolderFault::None},
+        {"the package, one character more", folderOfLength(231), kWritten, kRenamedTo, FolderFault::TooLong},
         {"a folder of 317 characters", folderOfLength(317), kWritten, kRenamedTo, FolderFault::TooLong},
         // Counted in units of the wide API, not in bytes or characters.
-        {"Czech letters count once", folderOfLength(239, czech), kWritten, kRenamedTo, FolderFault::None},
-        {"Czech letters, one more", folderOfLength(240, czech), kWritten, kRenamedTo, FolderFault::TooLong},
-        {"a pair counts twice", "C:\\" + beyondBmp + std::string(234, 'a'), kWritten, kRenamedTo, FolderFault::None},
-        {"a pair, one more", "C:\\" + beyondBmp + std::string(235, 'a'), kWritten, kRenamedTo, FolderFault::TooLong},
-        // A rename destination longer than every written name and its temporary name.
-        {"rename destination fits", folderOfLength(259 - 1 - 30), {"a"}, {std::string(30, 'r')}, FolderFault::None},
-        {"rename destination, one more", folderOfLength(259 - 1 - 29), {"a"}, {std::string(30, 'r')},
+        {"Czech letters count once", folderOfLength(230, czech), kWritten, kRenamedTo, FolderFault::None},
+        {"Czech letters, one more", folderOfLength(231, czech), kWritten, kRenamedTo, FolderFault::TooLong},
+        {"a pair counts twice", "C:\\" + beyondBmp + std::string(225, 'a'), kWritten, kRenamedTo, FolderFault::None},
+        {"a pair, one more", "C:\\" + beyondBmp + std::string(226, 'a'), kWritten, kRenamedTo, FolderFault::TooLong},
+        // A rename destination longer than every written name: its backup name
+        // ("rrr...r.0a1b2c3d.old~", 44 characters) counts.
+        {"rename destination's backup fits", folderOfLength(259 - 1 - 44), {"a"}, {std::string(30, 'r')},
+         FolderFault::None},
+        {"rename destination's backup, one more", folderOfLength(259 - 1 - 43), {"a"}, {std::string(30, 'r')},
          FolderFault::TooLong},
-        // The temporary name counts even when the final name would fit.
-        {"temporary name fits", folderOfLength(259 - 1 - 15), {std::string(10, 'w')}, {}, FolderFault::None},
-        {"final name fits, temporary name not", folderOfLength(259 - 1 - 14), {std::string(10, 'w')}, {},
+        // The side name ("wwwwwwwwww.0a1b2c3d.new~", 24 characters) counts even when the final name would fit.
+        {"side name fits", folderOfLength(259 - 1 - 24), {std::string(10, 'w')}, {}, FolderFault::None},
+        {"final name fits, side name not", folderOfLength(259 - 1 - 23), {std::string(10, 'w')}, {},
          FolderFault::TooLong},
+        // The journal ("~setup.0a1b2c3d.journal", 23 characters) is written beside even the shortest file.
+        {"journal fits", folderOfLength(259 - 1 - 23), {"a"}, {}, FolderFault::None},
+        {"journal, one more", folderOfLength(259 - 1 - 22), {"a"}, {}, FolderFault::TooLong},
         // A folder itself must leave CreateDirectoryW room for a short name.
         {"folder of 247", folderOfLength(247), {}, {}, FolderFault::None},
         {"folder of 248", folderOfLength(248), {}, {}, FolderFault::TooLong},
-        {"sub-folder of 247", folderOfLength(242), {"help\\x"}, {}, FolderFault::None},
-        {"sub-folder of 248", folderOfLength(243), {"help\\x"}, {}, FolderFault::TooLong},
+        // In a sub-folder, the side name ("help\\holmar.hlp.0a1b2c3d.new~", 29 characters) binds
+        // before the sub-folder's own limit.
+        {"file in a sub-folder fits", folderOfLength(229), {"help\\holmar.hlp"}, {}, FolderFault::None},
+        {"file in a sub-folder, one more", folderOfLength(230), {"help\\holmar.hlp"}, {}, FolderFault::TooLong},
     };
     for (const LengthCase& c : cases) {
         const installer::FolderVerdict v = installer::judgeTargetFolder(c.folder, c.folder, c.written, c.renamedTo);
@@ -194,7 +201,7 @@ TEST(TargetFolder, EveryInstalledPathFitsInMaxPathOnBothSidesOfTheBoundary) {
 // The typed form may be short and its full form long: the length is the full form's.
 TEST(TargetFolder, TheLengthIsTheFullFormsNotTheTypedOnes) {
     fakes::FileSystem fs;
-    fs.currentFolder = folderOfLength(230);
+    fs.currentFolder = folderOfLength(221);
     EXPECT_EQ(installer::judgeTargetFolder(fs, "abcdefghi", kWritten, kRenamedTo).fault, FolderFault::TooLong);
     EXPECT_EQ(installer::judgeTargetFolder(fs, "abcdefgh", kWritten, kRenamedTo).fault, FolderFault::None);
     // And a long typed form that resolves short is fine.

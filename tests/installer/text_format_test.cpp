@@ -25,4 +25,12 @@ TEST(FormatText, UnmatchedPlacesAndArguments) {
     EXPECT_EQ(formatText("{", {"x"}), "{");
 }
 
+TEST(ZeroPadded, PadsToTheWidthAndNeverCuts) {
+    EXPECT_EQ(installer::zeroPadded(7, 2), "07");
+    EXPECT_EQ(installer::zeroPadded(0, 3), "000");
+    EXPECT_EQ(installer::zeroPadded(2026, 4), "2026");
+    EXPECT_EQ(installer::zeroPadded(12345, 2), "12345");
+    EXPECT_EQ(installer::zeroPadded(18446744073709551615ull, 0), "18446744073709551615");
+}
+
 }  // namespace
