@@ -40,7 +40,7 @@ std::size_t FolderChooser::currentLine(const std::vector<TreeLine>& lines) const
 }
 
 std::optional<std::string> FolderChooser::enterOn(const TreeLine& line) const {
-    if (normalisedFolder(line.path) == current_) return std::nullopt;
+    if (canonicalFolder(line.path) == current_) return std::nullopt;
     return line.path;
 }
 
