@@ -218,6 +218,19 @@ TEST(Parse, AccessibleReadingsNameRolesAndRecordingNeedsAProgram) {
     EXPECT_EQ(onlyError("record-values"), "1: record-values: no program is started by an earlier start line");
 }
 
+TEST(Parse, PicturesLineCountsAndDpiChanges) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_TRUE(errorsOf(prefix + "screenshot W a.bmp\nscreenshot W b.bmp client\nexpect-picture W b.bmp\n"
+                                  "expect-line-count W 81\ndpi-changed W 96 144")
+                    .empty());
+    EXPECT_EQ(onlyError(prefix + "screenshot W a.bmp window"),
+              "3: screenshot: \"window\" is not the word client (usage: screenshot NAME FILE.bmp [client])");
+    EXPECT_EQ(onlyError(prefix + "dpi-changed W 144"),
+              "3: dpi-changed: too few arguments (usage: dpi-changed WINDOW FROM-DPI TO-DPI)");
+    EXPECT_EQ(onlyError(prefix + "expect-line-count W many"),
+              "3: expect-line-count: \"many\" is not a count (usage: expect-line-count NAME COUNT)");
+}
+
 TEST(Parse, PatternsThatAreNoRegularExpressionsAreErrors) {
     const std::string prefix = "start a.exe\nwindow W C T\n";
     EXPECT_EQ(onlyError(prefix + "expect-text-matches W \"System error 0x[0-9A-F\""),
