@@ -43,8 +43,9 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
               WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (l.memoTabStop ? WS_TABSTOP : 0),
               0, 0, l.clientWidth, l.clientHeight - kStrip);
     leaveFont(Memo1);
-    setText(Memo1, agreementText(l.agreement));
-    fitAgreement();
+    const std::string agreement = agreementText(l.agreement);
+    fitAgreement(win::wide(agreement));
+    setText(Memo1, agreement);
     Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);
     BitBtn1 = child(Panel1, L"BUTTON", says(installer::MessageId::LicenceNext),
@@ -63,9 +64,13 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-void LicenceDialog::fitAgreement() {
+void LicenceDialog::onDpiChanged() {
     std::wstring text(GetWindowTextLengthW(Memo1) + 1, L'\0');
     text.resize(GetWindowTextW(Memo1, text.data(), int(text.size())));
+    fitAgreement(text);
+}
+
+void LicenceDialog::fitAgreement(const std::wstring& text) {
     RECT client;
     GetClientRect(Memo1, &client);
     const HDC dc = GetDC(Memo1);

@@ -2,6 +2,8 @@
 // one layout and behaviour, two sets of texts and places.
 #pragma once
 
+#include <string>
+
 #include "../messages.hpp"
 #include "../read_resources.hpp"
 #include "button_pictures.hpp"
@@ -45,12 +47,13 @@ public:
 protected:
     void onCommand(int id, int code, HWND control) override;
     void onClose() override;
-    void onDpiChanged() override { fitAgreement(); }
+    void onDpiChanged() override;
 
 private:
-    // The agreement in "Courier New" at its height for the DPI, or the largest smaller one whose
-    // longest line still fits beside the scroll bar: no line of it wraps.
-    void fitAgreement();
+    // The agreement (text, its lines ended by CR LF) in "Courier New" at its height for the
+    // DPI, or the largest smaller one whose longest line still fits beside the scroll bar: no
+    // line of it wraps. Quickest while the memo is empty: each font it tries lays its text out.
+    void fitAgreement(const std::wstring& text);
 };
 
 }  // namespace win

@@ -110,7 +110,8 @@ bool wantsChars(HWND control) { return SendMessageW(control, WM_GETDLGCODE, 0, 0
 bool dialogKeys(MSG& msg) {
     HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (!top) return false;
-    if (!hasClass(top, kFormClass)) return IsDialogMessageW(top, &msg);  // the system's own boxes
+    // The system's own boxes, and a key queued for a form a modal window has disabled since.
+    if (!hasClass(top, kFormClass) || !IsWindowEnabled(top)) return IsDialogMessageW(top, &msg);
     showKeyboardCues(top, msg);
     // Before the key: Enter goes to the button that shows as the default.
     followFocus(top);
