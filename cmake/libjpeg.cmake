@@ -1,8 +1,10 @@
 # libjpeg-turbo for the Windows tree, built from Debian's source package with the same cross
-# toolchain and linked statically. setup.exe only decodes one small picture, so the library is
-# built for size: no SIMD (its assembler code is large and pointless for 214 x 312 pixels), no
-# arithmetic coding, no TurboJPEG API, no shared library. Only the static library is built and
-# installed: its tools and tests would cost build time and bring nothing the installer needs.
+# toolchain and linked statically; the fuzz tree builds it alike with the native compiler and
+# its sanitizers (LIBJPEG_EXTRA_C_FLAGS). setup.exe only decodes one small picture, so the
+# library is built for size: no SIMD (its assembler code is large and pointless for 214 x 312
+# pixels), no arithmetic coding, no TurboJPEG API, no shared library. Only the static library is
+# built and installed: its tools and tests would cost build time and bring nothing the
+# installer needs.
 
 # Decoder features the installer never asks for, switched off in jmorecfg.h, the library's
 # place for them: the legacy fast and float IDCTs, output scaling, merged upsampling and colour
@@ -32,13 +34,20 @@ endif()
 
 include(ExternalProject)
 
-# 32-bit: no unwind tables, nothing is ever thrown through the library's C frames. The x86-64
-# twin keeps them: there longjmp, which carries the library's errors out to the decoder's
-# setjmp, unwinds frame by frame by those tables, and crashes in a frame without any.
-if(WINDOWS_TWIN)
-  set(LIBJPEG_UNWIND_FLAGS "")
-else()
+# The cross toolchain names its own compiler; a native build hands on the one it was given.
+set(LIBJPEG_NATIVE_COMPILER "")
+if(NOT CMAKE_CROSSCOMPILING)
+  set(LIBJPEG_NATIVE_COMPILER -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER})
+endif()
+
+# 32-bit Windows: no unwind tables, nothing is ever thrown through the library's C frames. The
+# x86-64 twin keeps them: there longjmp, which carries the library's errors out to the decoder's
+# setjmp, unwinds frame by frame by those tables, and crashes in a frame without any. A native
+# build keeps them for the sanitizers' reports.
+if(CMAKE_CROSSCOMPILING AND NOT WINDOWS_TWIN)
   set(LIBJPEG_UNWIND_FLAGS "-fno-asynchronous-unwind-tables -fno-unwind-tables")
+else()
+  set(LIBJPEG_UNWIND_FLAGS "")
 endif()
 
 # The native tree hands both Windows trees one source folder; unpacking and trimming it again
@@ -60,11 +69,12 @@ ExternalProject_Add(libjpeg_turbo
   PREFIX ${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo
   SOURCE_DIR ${LIBJPEG_SOURCE_DIR}
   BINARY_DIR ${LIBJPEG_BINARY_DIR}
-  DOWNLOAD_COMMAND ${CMAKE_SOURCE_DIR}/cmake/fetch-debian-source.sh libjpeg-turbo ${LIBJPEG_SOURCE_DIR}
+  DOWNLOAD_COMMAND ${CMAKE_CURRENT_LIST_DIR}/fetch-debian-source.sh libjpeg-turbo ${LIBJPEG_SOURCE_DIR}
   UPDATE_COMMAND ""
   PATCH_COMMAND ${CMAKE_COMMAND} -DLIBJPEG_TRIM=<SOURCE_DIR>/jmorecfg.h -P ${CMAKE_CURRENT_LIST_FILE}
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+    ${LIBJPEG_NATIVE_COMPILER}
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DCMAKE_INSTALL_PREFIX=${LIBJPEG_INSTALL_DIR}
     -DENABLE_SHARED=OFF
@@ -81,7 +91,7 @@ ExternalProject_Add(libjpeg_turbo
     # One section per function lets a --gc-sections link drop what the decoder never calls.
     # The C library's own printf for its messages, not mingw's 20 KB formatter.
     # The prefix maps keep the folders of this build out of the library (reproducible builds).
-    "-DCMAKE_C_FLAGS=-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0 ${LIBJPEG_UNWIND_FLAGS} -ffunction-sections -fdata-sections -ffile-prefix-map=${LIBJPEG_SOURCE_DIR}/=libjpeg-turbo/ -ffile-prefix-map=${LIBJPEG_BINARY_DIR}/=libjpeg-build/"
+    "-DCMAKE_C_FLAGS=-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0 ${LIBJPEG_UNWIND_FLAGS} -ffunction-sections -fdata-sections -ffile-prefix-map=${LIBJPEG_SOURCE_DIR}/=libjpeg-turbo/ -ffile-prefix-map=${LIBJPEG_BINARY_DIR}/=libjpeg-build/ ${LIBJPEG_EXTRA_C_FLAGS}"
   # The library is copied out by the build step, the one that declares it: a rebuilt library
   # then relinks the programs that use it.
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static

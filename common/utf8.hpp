@@ -1,7 +1,10 @@
-// Appending a code point as UTF-8: the one encoder of the tools, the libraries and the host
-// stand-in (code-page-1250 texts and UTF-16 resource names shown to people).
+// Writing UTF-8: a code point appended, or UTF-16LE bytes converted. The one encoder of the tools,
+// the libraries, the host stand-in and the fuzz targets (code-page-1250 texts, UTF-16 resource
+// names shown to people, the wide text of an edit box).
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace utf8 {
@@ -24,6 +27,27 @@ inline void append(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// UTF-16LE bytes as UTF-8, as the system's own conversion gives them: an unpaired surrogate
+// becomes U+FFFD, and an odd last byte is no unit.
+inline std::string fromUtf16Le(std::span<const std::uint8_t> bytes) {
+    const auto unit = [&](std::size_t i) -> char32_t { return char32_t(bytes[2 * i] | bytes[2 * i + 1] << 8); };
+    std::string out;
+    const std::size_t n = bytes.size() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n) {
+            const char32_t low = unit(i + 1);
+            if (low >= 0xDC00 && low < 0xE000) {
+                append(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        append(out, (c >= 0xD800 && c < 0xE000) ? char32_t(0xFFFD) : c);
+    }
+    return out;
 }
 
 }  // namespace utf8

@@ -188,10 +188,10 @@ Outcome makeChosenShortcuts(Shell& shell, Registry& registry, FileSystem& fs, co
         if (!(onDesktop ? desktopChecked : startMenuChecked)) continue;
         if (auto error = CreateProgramShortcut(shell, registry, fs, target, kShortcutArguments, targetFolder,
                                                kProgramGroup, onDesktop)) {
-            log.line(std::string("link on the ") + where + " to " + target + ": failed, " + describe(*error));
+            log.note("link on the {} to {}: failed, {}", {where, target, describe(*error)});
             return error;
         }
-        log.line(std::string("link on the ") + where + " to " + target);
+        log.note("link on the {} to {}", {where, target});
     }
     return std::nullopt;
 }

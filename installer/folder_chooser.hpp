@@ -49,10 +49,16 @@ public:
     void open(const std::string& folder);  // a tree line or a drive's root
     void openDrive(const std::string& drive);
 
-    // OK pressed with this text in the folder-name line.
+    // OK pressed with this text in the folder-name line: the folder it names, a relative name
+    // seen from the current folder, with its "." and ".." parts resolved.
     Confirmation confirm(const std::string& typedName) const;
 
 private:
+    // The typed name as a path from a root: a drive's or a server's as it stands, "\x" on the
+    // current drive, "C:x" in the current folder when that is on C: (at the root of another
+    // drive), anything else in the current folder.
+    std::string fromRoot(const std::string& name) const;
+
     const FolderSource& source_;
     std::string current_;
 };

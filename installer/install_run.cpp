@@ -90,7 +90,7 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
     } runEnds{running_};
     window_.disableLanguageSelector();
     window_.enterRunning();
-    log_.line("Next pressed; folder as typed: " + typedFolder);
+    log_.note("Next pressed; folder as typed: {}", {typedFolder});
 
     const std::vector<std::string> written = payloadNames(resources_);  // the list, read once for every check
     const std::optional<std::string> folder = folderReady(variant, typedFolder, written);
@@ -105,7 +105,9 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
 
     extracted_ = true;
     const int resultCode = install(variant, *folder);
-    log_.line("result code " + std::to_string(resultCode));
+    std::string code = zeroPadded(static_cast<unsigned>(resultCode < 0 ? -resultCode : resultCode), 1);
+    if (resultCode < 0) code.insert(code.begin(), '-');
+    log_.note("result code {}", {code});
     return resultCode;
 }
 
@@ -117,7 +119,7 @@ std::optional<std::string> InstallationRun::folderReady(const Variant& variant, 
     // folder the rule refuses is never made: the system would make another one than named.
     if (sound && !fs_.folderExists(verdict.folder)) {
         const bool made = installer::ForceDirectories(fs_, verdict.folder);
-        log_.line("folder " + verdict.folder + (made ? " made" : " could not be made"));
+        log_.note(made ? "folder {} made" : "folder {} could not be made", {verdict.folder});
     }
     const bool accepted = window_.showLicence(variant.licence);
     log_.line(accepted ? "licence accepted" : "licence declined");
@@ -127,7 +129,7 @@ std::optional<std::string> InstallationRun::folderReady(const Variant& variant, 
         window_.showFolderError(folderErrorMessage(variant, typedFolder));  // as the user typed it
         return std::nullopt;
     }
-    log_.line("folder used: " + verdict.folder);
+    log_.note("folder used: {}", {verdict.folder});
     return verdict.folder;
 }
 
@@ -163,10 +165,10 @@ bool InstallationRun::roomForFiles(const Variant& variant, const std::string& fo
     const std::uint64_t needed = spaceNeeded(sizes);
     for (;;) {
         const std::optional<std::uint64_t> free = fs_.freeSpace(folder);
-        log_.line("space needed " + std::to_string(needed) + " bytes, free " +
-                  (free ? std::to_string(*free) + " bytes" : std::string("unknown")));
+        log_.note("space needed {} bytes, free {}",
+                  {zeroPadded(needed, 1), free ? zeroPadded(*free, 1) + " bytes" : std::string("unknown")});
         if (enoughSpace(needed, free)) return true;
-        log_.line("box: not enough space on " + driveOf(folder));
+        log_.note("box: not enough space on {}", {driveOf(folder)});
         const bool retry =
             window_.askRetryNotEnoughSpace(notEnoughSpaceMessage(variant.language, driveOf(folder), needed, *free));
         log_.line(retry ? "answer: Retry" : "answer: Cancel");

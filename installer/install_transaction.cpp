@@ -4,6 +4,7 @@
 
 #include "MyTools.hpp"
 #include "paths.hpp"
+#include "text_format.hpp"
 
 namespace installer {
 
@@ -30,13 +31,13 @@ private:
 
     bool check(const Outcome& outcome, const std::string& what) {
         if (!outcome) return true;
-        log_.line("could not put back " + what + ": " + describe(*outcome));
+        log_.note("could not put back {}: {}", {what, describe(*outcome)});
         return false;
     }
     // The old file back in its place, when it was moved aside.
     bool restore(const std::string& name) {
         if (!fs_.fileExists(backup(name))) return true;
-        log_.line("put back " + at(name));
+        log_.note("put back {}", {at(name)});
         return check(fs_.replaceFile(backup(name), at(name)), at(name));
     }
 
@@ -50,7 +51,7 @@ private:
                 if (e.existed) return restore(e.name);
                 // Nothing was there: what is there now is the new file.
                 if (!fs_.fileExists(at(e.name))) return true;
-                log_.line("removed the new " + at(e.name));
+                log_.note("removed the new {}", {at(e.name)});
                 return check(fs_.deleteFile(at(e.name)), at(e.name));
             case Kind::Remove: return restore(e.name);
             case Kind::Rename: {
@@ -59,7 +60,7 @@ private:
                 bool whole = true;
                 if (!fs_.fileExists(at(e.name)) && fs_.fileExists(at(e.to)) &&
                     (!e.existed || fs_.fileExists(backup(e.to)))) {
-                    log_.line("renamed back " + at(e.to) + " -> " + at(e.name));
+                    log_.note("renamed back {} -> {}", {at(e.to), at(e.name)});
                     whole = check(fs_.renameFile(at(e.to), at(e.name)), at(e.name));
                 }
                 return restore(e.to) && whole;
@@ -69,8 +70,8 @@ private:
                 // or the registry refused it.
                 const std::optional<std::string> now = registry_.readString(e.to, e.name);
                 if (e.existed ? now == e.oldData : !now) return true;
-                log_.line(e.existed ? "locale value " + e.name + " set back to \"" + e.oldData + "\""
-                                    : "locale value " + e.name + " removed again");
+                log_.note(e.existed ? "locale value {} set back to \"{}\"" : "locale value {} removed again",
+                          {e.name, e.oldData});
                 const OpenKeyCloser closer{registry_};
                 Outcome outcome = registry_.createKey(e.to);
                 if (!outcome) outcome = e.existed ? registry_.setString(e.name, e.oldData) : registry_.deleteValue(e.name);
@@ -103,7 +104,7 @@ std::optional<StepFailure> InstallTransaction::writeJournal() {
     const auto bytes = Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     journalWritten_ = true;  // a write that fails part way still leaves a file to remove
     if (Outcome error = fs_.writeFile(path, bytes)) {
-        log_.line("could not write the journal " + path + ": " + describe(*error));
+        log_.note("could not write the journal {}: {}", {path, describe(*error)});
         return StepFailure{StepFailure::Step::Write, path, {}, *error};
     }
     return std::nullopt;
@@ -119,10 +120,10 @@ std::optional<StepFailure> InstallTransaction::stage(const std::string& name, By
     if (!subFolder.empty()) ForceDirectories(fs_, at(subFolder));  // a failure shows in the write below
     const std::string staged = at(stagedNameFor(name, journal_.runTag));
     if (Outcome error = fs_.writeFile(staged, bytes)) {
-        log_.line("write " + at(name) + " (" + std::to_string(bytes.size()) + " bytes): failed, " + describe(*error));
+        log_.note("write {} ({} bytes): failed, {}", {at(name), zeroPadded(bytes.size(), 1), describe(*error)});
         return StepFailure{StepFailure::Step::Write, at(name), {}, *error};
     }
-    log_.line("write " + at(name) + " (" + std::to_string(bytes.size()) + " bytes): written beside it");
+    log_.note("write {} ({} bytes): written beside it", {at(name), zeroPadded(bytes.size(), 1)});
     return std::nullopt;
 }
 
@@ -134,10 +135,10 @@ std::optional<StepFailure> InstallTransaction::placeFile(const std::string& name
     // Write-through: the call returns once the new name is on the disk.
     if (!error) error = fs_.replaceFile(staged, at(name));
     if (error) {
-        log_.line("put in place " + at(name) + ": failed, " + describe(*error));
+        log_.note("put in place {}: failed, {}", {at(name), describe(*error)});
         return StepFailure{StepFailure::Step::Place, at(name), {}, *error};
     }
-    log_.line("put in place " + at(name));
+    log_.note("put in place {}", {at(name)});
     return std::nullopt;
 }
 
@@ -146,20 +147,19 @@ std::optional<StepFailure> InstallTransaction::renameFile(const std::string& fro
     if (fs_.fileExists(at(to))) error = fs_.renameFile(at(to), at(backupNameFor(to, journal_.runTag)));
     if (!error) error = fs_.renameFile(at(from), at(to));
     if (error) {
-        log_.line("rename " + at(from) + " -> " + at(to) + ": failed, " + describe(*error));
+        log_.note("rename {} -> {}: failed, {}", {at(from), at(to), describe(*error)});
         return StepFailure{StepFailure::Step::Rename, at(from), at(to), *error};
     }
-    log_.line("rename " + at(from) + " -> " + at(to));
+    log_.note("rename {} -> {}", {at(from), at(to)});
     return std::nullopt;
 }
 
 std::optional<StepFailure> InstallTransaction::setLocaleValue(const LocaleValue& value) {
     if (Outcome error = WriteRegistryString(registry_, value.key, value.name, value.data)) {
-        log_.line("locale value " + value.key + "\\" + value.name + " = \"" + value.data + "\": failed, " +
-                  describe(*error));
+        log_.note("locale value {}\\{} = \"{}\": failed, {}", {value.key, value.name, value.data, describe(*error)});
         return StepFailure{StepFailure::Step::LocaleValue, value.name, {}, *error};
     }
-    log_.line("locale value " + value.key + "\\" + value.name + " = \"" + value.data + "\"");
+    log_.note("locale value {}\\{} = \"{}\"", {value.key, value.name, value.data});
     return std::nullopt;
 }
 
@@ -181,9 +181,9 @@ std::optional<StepFailure> InstallTransaction::commit(const CommitPlan& plan) {
         if (!fs_.fileExists(at(name))) continue;
         // Aside, not deleted: gone only once the whole installation is in place.
         if (Outcome error = fs_.renameFile(at(name), at(backupNameFor(name, journal_.runTag))))
-            log_.line("remove " + at(name) + ": failed, " + describe(*error) + " (left as it is)");
+            log_.note("remove {}: failed, {} (left as it is)", {at(name), describe(*error)});
         else
-            log_.line("remove " + at(name));
+            log_.note("remove {}", {at(name)});
     }
     for (const auto& [from, to] : plan.renames)
         if (auto failure = renameFile(from, to)) return failure;
@@ -207,7 +207,7 @@ void InstallTransaction::finish() {
     // leftovers whatever happens to the run.
     const auto remove = [this](const std::string& path) {
         if (!fs_.fileExists(path)) return;
-        if (Outcome error = fs_.deleteFile(path)) log_.line("could not remove " + path + ": " + describe(*error));
+        if (Outcome error = fs_.deleteFile(path)) log_.note("could not remove {}: {}", {path, describe(*error)});
     };
     remove(at(journalNameFor(journal_.runTag)));
     for (const JournalEntry& e : journal_.entries) {
@@ -227,10 +227,10 @@ bool undoStoppedRuns(FileSystem& fs, Registry& registry, RunLog& log, const std:
         const std::optional<std::string> text = fs.readFile(path);
         const std::optional<Journal> journal = text ? parseJournal(*text) : std::nullopt;
         if (!journal || journalNameFor(journal->runTag) != name) {
-            log.line("left alone: " + path + " is no journal this program wrote");
+            log.note("left alone: {} is no journal this program wrote", {path});
             continue;
         }
-        log.line("undoing what a stopped run left, by " + path);
+        log.note("undoing what a stopped run left, by {}", {path});
         bool undone = Undo(fs, registry, log, folder, journal->runTag).all(journal->entries);
         if (undone) undone = !fs.deleteFile(path);
         whole = undone && whole;

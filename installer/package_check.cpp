@@ -1,6 +1,7 @@
 // The package's check of itself: CRC-32, the digest table and the comparison.
 #include "package_check.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -111,7 +112,10 @@ std::optional<std::string_view> field(std::string_view& line) {
     return f;
 }
 
+// Digits as std::to_string writes them, without a leading zero: the reader takes only what the
+// writer makes, so that a table it accepts is the one written for its digests.
 bool decimal(std::string_view text, std::uint64_t& value) {
+    if (text.size() > 1 && text[0] == '0') return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -157,12 +161,14 @@ std::optional<std::vector<Digest>> parseDigestTable(Bytes table) {
         !hexCrc(text.substr(end + kEnd.size(), 8), recorded) || recorded != Crc32()(table.first(end)))
         return std::nullopt;
     std::vector<Digest> digests;
+    // Each step takes at least one byte off, a last line without its end included, so the walk
+    // ends whatever the bytes; that END begins a line is the check's, above.
     for (std::string_view rest = text.substr(0, end); !rest.empty();) {
-        const std::size_t lineEnd = rest.find('\n');
+        const std::size_t lineEnd = std::min(rest.find('\n'), rest.size());
         const auto digest = digestOf(rest.substr(0, lineEnd));
         if (!digest) return std::nullopt;
         digests.push_back(*digest);
-        rest.remove_prefix(lineEnd + 1);
+        rest.remove_prefix(std::min(lineEnd + 1, rest.size()));
     }
     if (digests.empty()) return std::nullopt;
     return digests;

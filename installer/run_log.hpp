@@ -1,6 +1,7 @@
 // Where a run writes what it does, step by step, for the administrator who reads it afterwards.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ public:
     virtual void line(std::string_view text) = 0;
     // Where the log is, for the memo; "" when there is none.
     virtual std::string path() const = 0;
+    // One line from a "{}" pattern, as the message texts are formed: one call where a chain of
+    // concatenations would be code of its own at every line of the log.
+    void note(std::string_view pattern, std::initializer_list<std::string_view> arguments);
 };
 
 // A log that keeps nothing, for runs nobody reads afterwards.

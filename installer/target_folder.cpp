@@ -23,12 +23,13 @@ bool hasForbiddenCharacter(std::string_view typed) {
 }
 
 // The system takes these names, with any extension and blanks before it, for its devices
-// wherever they stand in a path. Superscript one to three count as digits there.
+// wherever they stand in a path. Superscript one to three count as digits there. The console's
+// two halves are devices too: "C:\x\CONIN$" resolves to "\\.\CONIN$".
 bool isDeviceName(std::string_view part) {
     std::string_view base = part.substr(0, part.find('.'));
     while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
     const std::string name = upperAscii(base);
-    static constexpr std::array<std::string_view, 4> kPlain{"CON", "PRN", "AUX", "NUL"};
+    static constexpr std::array<std::string_view, 6> kPlain{"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     if (std::find(kPlain.begin(), kPlain.end(), name) != kPlain.end()) return true;
     if (name.rfind("COM", 0) != 0 && name.rfind("LPT", 0) != 0) return false;
     const std::string_view number = std::string_view(name).substr(3);
@@ -62,8 +63,16 @@ FolderFault typedFault(std::string_view typed) {
     const bool network = typed.size() >= 2 && isSeparator(typed[0]) && isSeparator(typed[1]);
     if (network) {
         if (!parts.empty() && parts[0] == ".") return FolderFault::DeviceName;  // "\\.\" names devices
-        if (parts.size() < 2) return FolderFault::NoShare;
-        firstFolder = 2;
+        // The system takes what lies between the second separator and the third for the server and
+        // what follows up to the fourth for the share, empty or not: "\\\x\y" is share "x" of no
+        // server, whose "y" it would rewrite as a folder's.
+        const auto separatorFrom = [&](std::size_t from) {
+            while (from < typed.size() && !isSeparator(typed[from])) ++from;
+            return from;
+        };
+        const std::size_t serverEnd = separatorFrom(2), shareEnd = separatorFrom(serverEnd + 1);
+        if (serverEnd == 2 || serverEnd + 1 >= shareEnd) return FolderFault::NoShare;
+        parts = partsOf(typed.substr(shareEnd));
     } else if (typed.size() >= 2 && typed[1] == ':') {
         // "C:" alone stands for the drive's current folder; its parts follow the colon.
         if (!parts.empty() && parts[0].size() > 2) parts[0].remove_prefix(2);
@@ -85,7 +94,10 @@ bool fits(std::string_view path, std::size_t limit) { return wideLength(path) <=
 // tag has the same length), and the journal whenever there is something to write.
 bool lengthsFit(const std::string& folder, const std::vector<std::string>& written,
                 const std::vector<std::string>& renamedTo) {
-    static const std::string kAnyTag(kRunTagChars, '0');
+    // A constant, not a static made at first use: that would bring the run-time's guard and with
+    // it the exception unwinder into setup.exe.
+    constexpr std::string_view kAnyTag = "00000000";
+    static_assert(kAnyTag.size() == kRunTagChars);
     if (!fits(folder, kMaxFolderChars)) return false;
     const auto nameFits = [&](const std::string& name) {
         const std::size_t sep = name.find_last_of('\\');
@@ -107,6 +119,10 @@ FolderVerdict judgeTargetFolder(std::string_view typed, std::string_view full, c
     if (const FolderFault fault = typedFault(typed); fault != FolderFault::None) return {fault, {}};
     std::string folder = canonicalFolder(full);
     if (folder.empty()) return {FolderFault::Unresolvable, {}};
+    // The system may resolve a sound-looking name into one the rule refuses: a device's, or a
+    // network path without its share ("\\server\\ " is "\\server\"). The folder used is the full
+    // one, so it must pass as well.
+    if (const FolderFault fault = typedFault(folder); fault != FolderFault::None) return {fault, {}};
     if (!lengthsFit(folder, written, renamedTo)) return {FolderFault::TooLong, {}};
     return {FolderFault::None, std::move(folder)};
 }

@@ -24,7 +24,8 @@ enum class FolderFault {
     Empty,               // nothing typed
     Unresolvable,        // the system gives no full form of it
     NoShare,             // "\\server" or "\\server\": a network path without a share holds no folder
-    DeviceName,          // CON, PRN, AUX, NUL, COM1-9, LPT1-9 as a part, with any extension, or "\\.\"
+    DeviceName,          // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9, LPT1-9 as a part, with any
+                         // extension, or "\\.\"
     ForbiddenCharacter,  // < > : " | ? * or a control character; ':' only right after the drive letter
     EndsInDotOrBlank,    // a part the system would silently rename: files would land elsewhere than named
     TooLong,             // the folder, or a file or sub-folder installed into it, does not fit in MAX_PATH

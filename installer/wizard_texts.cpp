@@ -1,4 +1,5 @@
-// Which controls the language switch sets, and the welcome lines of a variant.
+// Which controls the language switch sets, the welcome lines of a variant, and which text goes
+// where in the licence dialogs and the folder chooser.
 #include "wizard_texts.hpp"
 
 #include "text_format.hpp"
@@ -42,6 +43,19 @@ LanguageTexts textsFor(const installer::Variant& variant, const std::string& pac
 
 const char* storedText(Id control) {
     return installer::text(installer::Language::Polish, control == Id::No ? Id::NoKey : control);
+}
+
+LicenceTexts licenceTexts(installer::Language language) {
+    const auto says = [language](Id id) { return installer::text(language, id); };
+    return {says(Id::LicenceCaption), says(Id::LicenceAccept), says(Id::LicenceDecline), says(Id::LicenceNext),
+            says(Id::LicenceCancel)};
+}
+
+ChooserTexts chooserTexts() {
+    return {platformText(Id::ChooserCaption), platformText(Id::ChooserName),  platformText(Id::ChooserFolders),
+            platformText(Id::ChooserFiles),   platformText(Id::ChooserDrives), platformText(Id::Ok),
+            platformText(Id::Cancel),         platformText(Id::ConfirmCaption), platformText(Id::CreateFolderQuestion),
+            platformText(Id::YesKey),         platformText(Id::NoKey)};
 }
 
 }  // namespace installer

@@ -13,6 +13,7 @@ packages=(
   nsis  # makensis: the installer the benchmark compares with
   zlib1g-dev  # zlib's CRC-32, beside which the package check is benchmarked
   osslsigncode openssl  # signing setup.exe, and the throwaway certificate of its test
+  clang libclang-rt-dev  # the fuzz targets: clang and its libFuzzer and sanitizer runtimes
 )
 
 need_i386=0

@@ -13,6 +13,7 @@
 #include "panel.hpp"
 #include "ui_kit.hpp"
 #include "wide_text.hpp"
+#include "wizard_texts.hpp"
 
 namespace win {
 
@@ -35,8 +36,8 @@ std::string agreementText(const installer::ReadResource& agreement) {
 
 void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     constexpr int kStrip = 42;
-    const auto says = [&l](installer::MessageId id) { return installer::text(l.language, id); };
-    createForm(says(installer::MessageId::LicenceCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    const installer::LicenceTexts says = installer::licenceTexts(l.language);
+    createForm(says.caption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
                WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner, kNext);
     Memo1 =
         child(window_, L"EDIT", "",
@@ -48,18 +49,18 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     setText(Memo1, agreement);
     Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);
-    BitBtn1 = child(Panel1, L"BUTTON", says(installer::MessageId::LicenceNext),
+    BitBtn1 = child(Panel1, L"BUTTON", says.next,
                     WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, l.nextX, 9, 75, 25, kNext);
-    BitBtn2 = child(Panel1, L"BUTTON", says(installer::MessageId::LicenceCancel), WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25,
+    BitBtn2 = child(Panel1, L"BUTTON", says.cancel, WS_VISIBLE | WS_TABSTOP, l.cancelX, 9, 75, 25,
                     kCancel);
     setButtonPicture(BitBtn1, kNextArrows);
     setButtonPicture(BitBtn2, kCancelCross, l.cancelDisabled);
     HWND box = child(Panel1, kPanelClass, "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
     GroupBox1 = child(box, L"BUTTON", "", WS_VISIBLE | BS_GROUPBOX, 0, 0, 265, 35);
     RadioButton1 =
-        child(box, L"BUTTON", says(installer::MessageId::LicenceAccept),
+        child(box, L"BUTTON", says.accept,
               WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, l.acceptX, l.acceptY, 113, 17, kAccept);
-    RadioButton2 = child(box, L"BUTTON", says(installer::MessageId::LicenceDecline), WS_VISIBLE | BS_AUTORADIOBUTTON,
+    RadioButton2 = child(box, L"BUTTON", says.decline, WS_VISIBLE | BS_AUTORADIOBUTTON,
                          l.declineX, l.declineY, 113, 17, kDecline);
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }

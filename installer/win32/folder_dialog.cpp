@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../MyTools.hpp"
-#include "../messages.hpp"
+#include "../wizard_texts.hpp"
 #include "form_base.hpp"
 #include "question_window.hpp"
 #include "ui_kit.hpp"
@@ -22,25 +22,24 @@ public:
         : folders_(folders), fs_(fs), mayCreate_(mayCreate), chooser_(folders, start) {}
 
     std::optional<std::string> run(HWND owner) {
-        using Id = installer::MessageId;
-        using installer::platformText;
-        createForm(platformText(Id::ChooserCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 424, 246,
+        const installer::ChooserTexts says = installer::chooserTexts();
+        createForm(says.caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 424, 246,
                    owner, IDOK);
-        child(window_, L"STATIC", platformText(Id::ChooserName), WS_VISIBLE, 8, 8, 200, 14);
+        child(window_, L"STATIC", says.nameLabel, WS_VISIBLE, 8, 8, 200, 14);
         name_ = child(window_, L"EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 8, 24, 300, 21, kName,
                       WS_EX_CLIENTEDGE);
-        child(window_, L"STATIC", platformText(Id::ChooserFolders), WS_VISIBLE, 8, 52, 150, 14);
+        child(window_, L"STATIC", says.foldersLabel, WS_VISIBLE, 8, 52, 150, 14);
         tree_ = child(window_, L"LISTBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, 8, 68, 150, 140,
                       kTree, WS_EX_CLIENTEDGE);
-        child(window_, L"STATIC", platformText(Id::ChooserFiles), WS_VISIBLE, 166, 52, 142, 14);
+        child(window_, L"STATIC", says.filesLabel, WS_VISIBLE, 166, 52, 142, 14);
         files_ = child(window_, L"LISTBOX", "", WS_VISIBLE | WS_DISABLED | WS_VSCROLL, 166, 68, 142, 140, kFiles,
                        WS_EX_CLIENTEDGE);
-        child(window_, L"STATIC", platformText(Id::ChooserDrives), WS_VISIBLE, 8, 212, 50, 14);
+        child(window_, L"STATIC", says.drivesLabel, WS_VISIBLE, 8, 212, 50, 14);
         drives_ = child(window_, L"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 210, 98,
                         200, kDrives);
-        child(window_, L"BUTTON", platformText(Id::Ok), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 330, 24, 86, 25,
+        child(window_, L"BUTTON", says.ok, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 330, 24, 86, 25,
               IDOK);
-        child(window_, L"BUTTON", platformText(Id::Cancel), WS_VISIBLE | WS_TABSTOP, 330, 56, 86, 25, IDCANCEL);
+        child(window_, L"BUTTON", says.cancel, WS_VISIBLE | WS_TABSTOP, 330, 56, 86, 25, IDCANCEL);
         for (const std::string& d : folders_.drives())
             SendMessageW(drives_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::wide(d).c_str()));
         refresh();
@@ -106,10 +105,8 @@ private:
             return;
         }
         if (c.kind == installer::Confirmation::AskToCreate) {
-            using Id = installer::MessageId;
-            using installer::platformText;
-            if (!askYesNo(window_, platformText(Id::ConfirmCaption), platformText(Id::CreateFolderQuestion),
-                          platformText(Id::YesKey), platformText(Id::NoKey)))
+            const installer::ChooserTexts says = installer::chooserTexts();
+            if (!askYesNo(window_, says.confirmCaption, says.confirmQuestion, says.yes, says.no))
                 return;
             // Taken even when it is not made, or refused: Next tries again and, if need be, says why.
             if (mayCreate_(c.path)) installer::ForceDirectories(fs_, c.path);

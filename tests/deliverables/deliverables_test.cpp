@@ -67,8 +67,10 @@ TEST(Setup, CarriesExactlyTheListedFilesAsPolishRcdataResources) {
     ASSERT_EQ(listBytes.size(), 95u);
     const auto list = installer::fileListOf(listBytes);
     ASSERT_TRUE(list.has_value());
-    std::set<std::string> expected{"FILE_LST"};
-    for (const std::string& name : list->files) expected.insert(installer::storedResourceName(name));
+    ASSERT_EQ(list->files, (std::vector<std::string>{"Halvery.cz", "file.lst", "Q51_server.exe", "Holmar.cnt",
+                                                     "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"}));
+    const std::set<std::string> expected{"HALVERY_CZ", "FILE_LST",   "Q51_SERVER_EXE", "HOLMAR_CNT",
+                                         "HOLMAR_CZ",  "HOLMAR_EXE", "HOLMAR_HLP"};
 
     std::set<std::string> carried;
     for (const pe::Resource& r : setup.resources(pe::ResourceId::fromId(pe::kRtRcdata))) {

@@ -22,15 +22,23 @@ using CallLog = std::vector<std::string>;
 
 inline std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
+// ASCII letters in capitals, as the system compares names without regard to case. The fakes
+// stand for the system, so they do not borrow the code's own upperAscii.
+inline std::string capitals(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 // Names stored in capitals and found without regard to case, like a module's resources.
 class Resources : public installer::ResourceStore {
 public:
     Resources& add(const std::string& name, const std::string& content) {
-        data_[installer::upperAscii(name)] = bytes(content);
+        data_[capitals(name)] = bytes(content);
         return *this;
     }
     std::optional<installer::Bytes> find(const std::string& name) const override {
-        const auto it = data_.find(installer::upperAscii(name));
+        const auto it = data_.find(capitals(name));
         if (it == data_.end()) return std::nullopt;
         return installer::Bytes(it->second);
     }
@@ -39,18 +47,39 @@ private:
     std::map<std::string, std::vector<std::uint8_t>> data_;
 };
 
-// GetFullPathNameW's resolution, portably: relative paths joined to the current folder (and
-// "C:x" to it when it lies on drive C:), "/" made "\", doubled separators made one, "." and ".."
-// resolved (never above the drive or the server's share), a middle part's single trailing full
-// stop dropped, and the last part's trailing full stops and blanks dropped unless a "\" follows
-// it. A trailing "\" stays. Device names are not resolved.
+// The device a file name stands for wherever it is the last part of a path (as Windows 10 and
+// Wine take it; Windows 11 only takes a name alone): the name up to a full stop or colon, blanks
+// at its end dropped, when that is a device's; as typed. Empty for any other name.
+inline std::string deviceOf(const std::string& fileName) {
+    std::string base = fileName.substr(0, fileName.find_first_of(".:"));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    const std::string name = capitals(base);
+    static const std::set<std::string> kDevices{"AUX", "CON", "NUL", "PRN", "CONIN$", "CONOUT$"};
+    const bool numbered = name.size() == 4 && (name.rfind("COM", 0) == 0 || name.rfind("LPT", 0) == 0) &&
+                          name[3] >= '1' && name[3] <= '9';
+    return kDevices.count(name) || numbered ? base : std::string();
+}
+
+// GetFullPathNameW's resolution, portably, with `current` as the current folder (and the current
+// folder of its drive; other drives' are their roots). A relative path is joined to it, "C:x" too
+// when it lies on drive C:, and "\x" to its drive; "/" is made "\", doubled separators one; "."
+// and ".." are resolved, never above the root: the drive, the server's share, or "\\?\" and
+// "\\.\" themselves. A part ending in a full stop loses one when more follows it; the last part
+// loses its trailing full stops and blanks, and when nothing is left of it, the "\" before it
+// stays. A trailing "\" stays. A device name as the last part of a drive's or a relative path is
+// that device ("\\.\CON").
 inline std::optional<std::string> resolvePath(std::string path, const std::string& current) {
     if (path.empty()) return std::nullopt;
     std::replace(path.begin(), path.end(), '/', '\\');
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
     std::string root, rest;
-    const bool network = path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
-    if (network) {
+    const bool twoSeparators = path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
+    const bool devicePath = twoSeparators && path.size() >= 3 && (path[2] == '.' || path[2] == '?') &&
+                            (path.size() == 3 || path[3] == '\\');
+    const bool network = twoSeparators && !devicePath;
+    if (devicePath) {
+        root = path.substr(0, 3) + "\\";
+        rest = path.size() > 4 ? path.substr(4) : "";
+    } else if (network) {
         const std::size_t serverEnd = path.find('\\', 2);
         if (serverEnd == std::string::npos) return path;  // "\\server": nothing to resolve
         const std::size_t shareEnd = path.find('\\', serverEnd + 1);
@@ -60,7 +89,7 @@ inline std::optional<std::string> resolvePath(std::string path, const std::strin
         root = path.substr(0, 2);
         rest = path.substr(2);
         if (rest.empty() || rest[0] != '\\') {
-            const bool currentDrive = upper(current[0]) == upper(path[0]);
+            const bool currentDrive = capitals(current.substr(0, 1)) == capitals(path.substr(0, 1));
             if (currentDrive) root = current.substr(0, 2);
             rest = (currentDrive ? current.substr(2) : std::string()) + "\\" + rest;
         }
@@ -68,7 +97,7 @@ inline std::optional<std::string> resolvePath(std::string path, const std::strin
         root = current.substr(0, 2);
         rest = path[0] == '\\' ? path : current.substr(2) + "\\" + path;
     }
-    const bool separatorLast = !rest.empty() && rest.back() == '\\';
+    bool separatorLast = !rest.empty() && rest.back() == '\\';
     std::vector<std::string> parts;
     std::size_t i = 0;
     while (i < rest.size()) {
@@ -86,14 +115,24 @@ inline std::optional<std::string> resolvePath(std::string path, const std::strin
         std::string& part = parts[p];
         if (p + 1 == parts.size() && !separatorLast) {
             while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
-        } else if (part.size() >= 2 && part.back() == '.' && part[part.size() - 2] != '.') {
+        } else if (part.back() == '.') {
             part.pop_back();
         }
     }
-    if (!parts.empty() && parts.back().empty()) parts.pop_back();
+    if (!parts.empty() && parts.back().empty()) {
+        parts.pop_back();
+        separatorLast = true;
+    }
+    if (!devicePath && !network && !separatorLast && !parts.empty()) {
+        const std::string device = deviceOf(parts.back());
+        if (!device.empty()) return "\\\\.\\" + device;
+    }
     std::string full = root;
-    for (const std::string& part : parts) full += "\\" + part;
-    if (separatorLast || (parts.empty() && !network)) full += "\\";
+    for (const std::string& part : parts) {
+        if (full.back() != '\\') full += '\\';
+        full += part;
+    }
+    if ((separatorLast || (parts.empty() && !network)) && full.back() != '\\') full += '\\';
     return full;
 }
 
@@ -190,9 +229,9 @@ public:
     }
     // Held files are found without regard to case, as the system finds them.
     bool fileInUse(const std::string& path) const override {
-        const std::string wanted = installer::upperAscii(path);
+        const std::string wanted = capitals(path);
         return std::any_of(inUse.begin(), inUse.end(), [&](const std::string& held) {
-            return installer::upperAscii(held) == wanted && files.count(held);
+            return capitals(held) == wanted && files.count(held);
         });
     }
     std::optional<std::uint64_t> freeSpace(const std::string& folder) const override {

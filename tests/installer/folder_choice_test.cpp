@@ -120,6 +120,42 @@ TEST(FolderChooser, EnterOpensAListedFolderAndOnTheCurrentOneChoosesIt) {
     }
 }
 
+// A name without a root is seen from the folder the chooser shows, a server's share stands as
+// typed; "." and ".." are resolved as the system resolves them. What else the system would change
+// (a trailing full stop) stays, for the target-folder rule to refuse.
+TEST(FolderChooser, ConfirmResolvesRelativeNamesInTheCurrentFolderAndTakesNetworkPathsAsTheyAre) {
+    const Folders f;
+    const installer::FolderChooser chooser(f, "C:\\Program Files");
+    struct Case {
+        const char* typed;
+        installer::Confirmation::Kind kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {".", installer::Confirmation::Accept, "C:\\Program Files"},
+        {"..", installer::Confirmation::Accept, "C:\\"},
+        {"..\\x", installer::Confirmation::AskToCreate, "C:\\x"},
+        {"..\\Windows\\", installer::Confirmation::Accept, "C:\\Windows"},
+        {".\\Morva\\.", installer::Confirmation::Accept, "C:\\Program Files\\Morva"},
+        {"Morva\\..\\..\\..\\x", installer::Confirmation::AskToCreate, "C:\\x"},
+        {"\\Windows", installer::Confirmation::Accept, "C:\\Windows"},
+        {"C:Morva", installer::Confirmation::Accept, "C:\\Program Files\\Morva"},
+        {"D:x", installer::Confirmation::AskToCreate, "D:\\x"},
+        {"\\\\server\\share\\x", installer::Confirmation::AskToCreate, "\\\\server\\share\\x"},
+        {"//server/share/x/", installer::Confirmation::AskToCreate, "\\\\server\\share\\x"},
+        {"\\\\server\\share\\x\\..\\y", installer::Confirmation::AskToCreate, "\\\\server\\share\\y"},
+        {"\\\\server\\share\\..\\..\\y", installer::Confirmation::AskToCreate, "\\\\server\\share\\y"},
+        {"..\\Holmar.", installer::Confirmation::AskToCreate, "C:\\Holmar."},
+        {"C:\\x\\..\\CON", installer::Confirmation::AskToCreate, "C:\\CON"},
+        {"\\\\", installer::Confirmation::Refuse, ""},
+    };
+    for (const Case& c : cases) {
+        const auto r = chooser.confirm(c.typed);
+        EXPECT_EQ(r.kind, c.kind) << c.typed;
+        EXPECT_EQ(r.path, c.path) << c.typed;
+    }
+}
+
 TEST(FolderChooser, AStartFolderThatIsMissingFallsBackToTheCDriveRoot) {
     const Folders f;
     EXPECT_EQ(installer::FolderChooser(f, "Q:\\gone").current(), "C:\\");

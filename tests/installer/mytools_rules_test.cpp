@@ -45,6 +45,18 @@ TEST(ResourceName, ReplacesBlankHyphenDotBackslashAndKeepsTheRest) {
     for (const auto& [file, resource] : cases) EXPECT_EQ(installer::resourceNameFor(file), resource) << file;
 }
 
+// What the build stores each file of the package under, and the rule's capitals: ASCII letters
+// only, every other byte as it is.
+TEST(ResourceName, IsStoredInCapitals) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Halvery.cz", "HALVERY_CZ"},   {"file.lst", "FILE_LST"},     {"Q51_server.exe", "Q51_SERVER_EXE"},
+        {"Holmar.cnt", "HOLMAR_CNT"},   {"Holmar.cz", "HOLMAR_CZ"},   {"Holmar.exe", "HOLMAR_EXE"},
+        {"HOLMAR.HLP", "HOLMAR_HLP"},   {"help\\Holmar.hlp", "HELP_HOLMAR_HLP"},
+        {"az@[`{~.txt", "AZ@[`{~_TXT"}, {"\xC5\xBC\xC3\xB3\xC5\x82w", "\xC5\xBC\xC3\xB3\xC5\x82W"},  // "żółw"
+    };
+    for (const auto& [file, stored] : cases) EXPECT_EQ(installer::storedResourceName(file), stored) << file;
+}
+
 TEST(FileNameWithoutExt, TakesTheNameAfterTheLastSeparatorLessItsExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\Program Files\\setup.exe", "setup"}, {"setup", "setup"},

@@ -159,6 +159,24 @@ TEST(PackageCheck, NamesTheFileOfAMissingTruncatedOrLengthenedResource) {
     }
 }
 
+// The size is compared as well as the CRC: four bytes put after a resource can give it any CRC,
+// its recorded one included.
+TEST(PackageCheck, NamesTheFileOfAResourceWithTheRecordedCrcButAnotherSize) {
+    Package forged;
+    auto& bytes = forged.bytesOf(installer::kRcdata, "READ_ME_TXT");
+    ASSERT_EQ(std::string(bytes.begin(), bytes.end()), "text");
+    for (const char* same : {"text", "text\xB3\xC2\xF3\x4F"}) ASSERT_EQ(Crc32()(view(same)), 0x3B8BA7C7u) << same;
+    bytes = fakes::bytes("text\xB3\xC2\xF3\x4F");
+    EXPECT_EQ(forged.check(), "read me.txt");
+
+    // A table that records another size beside the CRC of the bytes there.
+    Package recorded;
+    for (Digest& d : recorded.digests)
+        if (d.name == "READ_ME_TXT") d.size = 5;
+    recorded.writeTable();
+    EXPECT_EQ(recorded.check(), "read me.txt");
+}
+
 // The same name under another type is another resource: the type is part of what is checked.
 TEST(PackageCheck, LooksEachResourceUpUnderItsOwnType) {
     Package p;
@@ -234,6 +252,19 @@ TEST(DigestTable, ReadsBackWhatWasWrittenBlanksInFileNamesIncluded) {
     const std::string table = installer::digestTable(digests);
     EXPECT_EQ(table.substr(0, table.find('\n') + 1), "RCDATA IT'S_[X]_{Y}_&_50%!_TXT 0 00000000 it's [x] {y} & 50%!.txt\n");
     EXPECT_EQ(installer::parseDigestTable(view(table)), digests);
+}
+
+// Tables whose own CRC is right (written out: the CRC-32 of what comes before "END ") but which
+// digestTable never writes. An END that does not begin its line leaves a line without its end.
+TEST(DigestTable, RefusesAnEndInsideALineAndSizesWithLeadingZeros) {
+    const std::string cases[] = {
+        "RCDATA A 1 00000002 aEND 90fdccdc\n",
+        "RCDATA A 01 00000002 a\nEND 6bbb6d24\n",
+    };
+    for (const std::string& table : cases) EXPECT_EQ(installer::parseDigestTable(view(table)), std::nullopt) << table;
+    // The same digest as the first, read where the table is whole.
+    EXPECT_EQ(installer::parseDigestTable(view("RCDATA A 1 00000002 a\nEND bd2265a0\n")),
+              (std::vector<Digest>{{"RCDATA", "A", 1, 2, "a"}}));
 }
 
 TEST(DigestTable, RefusesWhatIsNoTable) {

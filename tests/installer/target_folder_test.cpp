@@ -63,6 +63,11 @@ TEST(TargetFolder, NamesAsTypedAndTheCanonicalFolderOfThoseAccepted) {
         {"\\\\server", FolderFault::NoShare, ""},
         {"\\\\server\\", FolderFault::NoShare, ""},
         {"\\\\", FolderFault::NoShare, ""},
+        // Server and share as the system reads them, between single separators: a doubled one
+        // leaves the share or the server empty ("\\\x\y" is share "x" of no server).
+        {"\\\\server\\\\ ", FolderFault::NoShare, ""},
+        {"\\\\server\\\\share\\Holmar", FolderFault::NoShare, ""},
+        {"\\\\\\x\\y...\\Holmar", FolderFault::NoShare, ""},
 
         {"C:\\CON", FolderFault::DeviceName, ""},
         {"C:\\con\\Holmar", FolderFault::DeviceName, ""},
@@ -79,6 +84,9 @@ TEST(TargetFolder, NamesAsTypedAndTheCanonicalFolderOfThoseAccepted) {
         {"C:CON", FolderFault::DeviceName, ""},
         {"\\\\server\\share\\NUL", FolderFault::DeviceName, ""},
         {"\\\\.\\pipe", FolderFault::DeviceName, ""},
+        // The console's input and output: the system resolves "C:\x\CONIN$" to "\\.\CONIN$".
+        {"C:\\x\\CONIN$", FolderFault::DeviceName, ""},
+        {"C:\\x\\conout$.txt\\y", FolderFault::DeviceName, ""},
 
         {"C:\\a<b", FolderFault::ForbiddenCharacter, ""},
         {"C:\\a>b", FolderFault::ForbiddenCharacter, ""},
@@ -120,7 +128,8 @@ TEST(TargetFolder, NamesAsTypedAndTheCanonicalFolderOfThoseAccepted) {
 // The fake resolves as the system does; the same table holds the real one under Wine.
 TEST(TargetFolder, TheFakeResolvesFullPathsAsTheSystemDoes) {
     fakes::FileSystem fs;
-    for (const fullpathcases::Case& c : fullpathcases::kCases)
+    fs.currentFolder = fullpathcases::kCurrentFolder;
+    for (const fullpathcases::Case& c : fullpathcases::cases())
         EXPECT_EQ(fs.fullPath(c.typed), std::optional<std::string>(c.full)) << c.typed;
 }
 

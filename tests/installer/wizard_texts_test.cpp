@@ -118,6 +118,42 @@ TEST(LanguageSwitch, ThePolishItemAfterTheCzechOneLeavesNoEnglishCaption) {
               (Lines{"Skróty", "Utwórz skrot do progaramu:", "na Pulpicie", "w Menu Start", "Tak", "Nie"}));
 }
 
+// Each licence dialog speaks its own language; the Cancel of the English one has its accelerator.
+TEST(LicenceDialogs, EachIsMadeWithTheTextsOfItsLanguage) {
+    struct Expect {
+        Language language;
+        const char *caption, *accept, *decline, *next, *cancel;
+    };
+    const Expect dialogs[] = {
+        {Language::Polish, "Umowa licencyjna", "akceptuję umowę", "nie akceptuję", "&Dalej", "Anuluj"},
+        {Language::English, "Licence agreement", "Accept", "Do not accept", "&Next", "C&ancel"},
+    };
+    for (const Expect& d : dialogs) {
+        const installer::LicenceTexts texts = installer::licenceTexts(d.language);
+        EXPECT_STREQ(texts.caption, d.caption);
+        EXPECT_STREQ(texts.accept, d.accept);
+        EXPECT_STREQ(texts.decline, d.decline);
+        EXPECT_STREQ(texts.next, d.next);
+        EXPECT_STREQ(texts.cancel, d.cancel);
+    }
+}
+
+// The folder chooser is the platform's: Polish for either variant.
+TEST(FolderChooserTexts, AreThePlatformsPolishOnes) {
+    const installer::ChooserTexts texts = installer::chooserTexts();
+    EXPECT_STREQ(texts.caption, "Wybierz folder");
+    EXPECT_STREQ(texts.nameLabel, "&Nazwa folderu:");
+    EXPECT_STREQ(texts.foldersLabel, "&Foldery:");
+    EXPECT_STREQ(texts.filesLabel, "&Pliki: (*.*)");
+    EXPECT_STREQ(texts.drivesLabel, "Dyski:");
+    EXPECT_STREQ(texts.ok, "OK");
+    EXPECT_STREQ(texts.cancel, "Anuluj");
+    EXPECT_STREQ(texts.confirmCaption, "Potwierdź");
+    EXPECT_STREQ(texts.confirmQuestion, "Wybrany folder nie istnieje. Utworzyć go?");
+    EXPECT_STREQ(texts.yes, "&Tak");
+    EXPECT_STREQ(texts.no, "&Nie");
+}
+
 TEST(Variants, OnlyTheTwoItemsOfTheSwitchHaveOne) {
     for (int item : {-1, 2, 7}) EXPECT_EQ(installer::variantFor(item), nullptr) << item;
     EXPECT_EQ(variant(installer::kPolishItem).language, Language::Polish);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +76,16 @@ TEST_F(PayloadPlan, APartialDeliveryNamesEveryMissingFile) {
     EXPECT_EQ(p.errors[0].find("Holmar.exe ("), std::string::npos);
 }
 
+// A part longer than the system's limit for a name cannot even be looked up: the build names it
+// as a missing file rather than stopping at the system's error.
+TEST_F(PayloadPlan, ANameTooLongToLookUpIsAMissingFile) {
+    const std::string name = std::string(300, 'x') + ".txt";
+    payload::Plan p;
+    ASSERT_NO_THROW(p = plan(name + "\r\n1.0"));
+    ASSERT_EQ(p.errors.size(), 1u) << allErrors(p);
+    EXPECT_EQ(p.errors[0].rfind("1 payload file(s) missing:\n    " + name + " (looked for ", 0), 0u) << p.errors[0];
+}
+
 TEST_F(PayloadPlan, NamesThatLeaveTheTargetFolderAreRejected) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\Windows\\evil.dll", "names a drive"}, {"\\Windows\\evil.dll", "is absolute"},
@@ -109,6 +120,8 @@ TEST_F(PayloadPlan, AllDigitNamesAndPunctuationBecomeQuotedResourceNames) {
         EXPECT_NE(rc.find(expected), std::string::npos) << expected << " in\n" << rc;
 }
 
+// The rule at its edges too: DEL and the first byte past ASCII, and each character no Windows
+// file name may hold.
 TEST_F(PayloadPlan, NamesNoResourceLookupWouldFindAreRefusedByLine) {
     const std::pair<std::string, const char*> cases[] = {
         {"a\"b.txt", "line 2 \"a\"b.txt\" holds '\"', which no Windows file name may hold"},
@@ -117,6 +130,13 @@ TEST_F(PayloadPlan, NamesNoResourceLookupWouldFindAreRefusedByLine) {
         {"tab\there.txt", "holds a control character (byte 9)"},
         {"what?.txt", "holds '?'"},
         {"help/x.txt", "line 2 \"help/x.txt\" separates folders with '/'"},
+        {"a\x7F.txt", "line 2 \"a\x7F.txt\" holds a control character (byte 127)"},
+        {"a\x80.txt", "line 2 \"a\x80.txt\" holds a character outside ASCII"},
+        {"a*.txt", "line 2 \"a*.txt\" holds '*', which no Windows file name may hold"},
+        {"a<.txt", "line 2 \"a<.txt\" holds '<', which no Windows file name may hold"},
+        {"a>.txt", "line 2 \"a>.txt\" holds '>', which no Windows file name may hold"},
+        {"a|.txt", "line 2 \"a|.txt\" holds '|', which no Windows file name may hold"},
+        {"a:.txt", "line 2 \"a:.txt\" names a drive or stream (':')"},
     };
     for (const auto& [name, message] : cases) {
         touch(delivered / "ok.txt");
@@ -124,6 +144,25 @@ TEST_F(PayloadPlan, NamesNoResourceLookupWouldFindAreRefusedByLine) {
         ASSERT_EQ(p.errors.size(), 1u) << name << ": " << allErrors(p);
         EXPECT_NE(p.errors[0].find(message), std::string::npos) << p.errors[0];
     }
+    // Blank and tilde, the first and the last printable character, make names like any other.
+    touch(delivered / "a ~.txt");
+    const payload::Plan p = plan("a ~.txt\r\n1.0");
+    ASSERT_TRUE(p.errors.empty()) << allErrors(p);
+    EXPECT_EQ(p.items.back().resourceName, "A_~_TXT");
+}
+
+// The list is carried in FILE_LST whether it names itself or not: no other line may take that name.
+TEST_F(PayloadPlan, ALineThatWouldTakeTheListsResourceIsRefused) {
+    for (const char* name : {"FILE_LST", "file lst", "File-Lst"}) {
+        touch(delivered / name);
+        const payload::Plan p = plan(std::string(name) + "\r\n1.0");
+        ASSERT_EQ(p.errors.size(), 1u) << name << ": " << allErrors(p);
+        EXPECT_EQ(p.errors[0],
+                  "line 1 \"" + std::string(name) + "\" maps to resource FILE_LST, which carries the file list");
+    }
+    // Named as itself, it is the list's own line.
+    touch(delivered / "x.txt");
+    EXPECT_TRUE(plan("file.lst\r\nx.txt\r\n1.0").errors.empty());
 }
 
 TEST_F(PayloadPlan, WithoutStandInsAllowedAnEmptyPayloadFolderStopsTheBuild) {
@@ -151,12 +190,20 @@ TEST_F(PayloadPlan, TheBuildSaysLoudlyWhenItEmbedsTheStandIns) {
     EXPECT_NE(delivery.find(delivered.string()), std::string::npos) << delivery;
 }
 
+// Names the resource-name rule makes one, and names that differ only in case: Windows finds
+// resources, and files, without regard to case.
 TEST_F(PayloadPlan, TwoNamesForOneResourceAreRejected) {
-    touch(delivered / "a.b");
-    touch(delivered / "a_b");
-    const payload::Plan p = plan("a.b\r\na_b\r\n1.0");
-    ASSERT_EQ(p.errors.size(), 1u);
-    EXPECT_NE(p.errors[0].find("maps to resource A_B like an earlier line"), std::string::npos);
+    const std::array<const char*, 3> cases[] = {
+        {"a.b", "a_b", "line 2 \"a_b\" maps to resource A_B like an earlier line"},
+        {"Holmar.exe", "HOLMAR.EXE", "line 2 \"HOLMAR.EXE\" maps to resource HOLMAR_EXE like an earlier line"},
+    };
+    for (const auto& [first, second, message] : cases) {
+        touch(delivered / first);
+        touch(delivered / second);
+        const payload::Plan p = plan(std::string(first) + "\r\n" + second + "\r\n1.0");
+        ASSERT_EQ(p.errors.size(), 1u) << allErrors(p);
+        EXPECT_EQ(p.errors[0], message);
+    }
 }
 
 TEST_F(PayloadPlan, TheListIsCarriedEvenWhenItDoesNotNameItselfAndAnEmptyListIsAnError) {

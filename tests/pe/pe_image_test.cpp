@@ -1003,6 +1003,8 @@ TEST(PageAlign, RefusesWhatItCannotMove) {
         {[](Fixture& f) { put32(f.bytes, kOpt + 96 + 8 * pe::kDirSecurity + 4, 0x100); }, "the image is signed"},
         {[](Fixture& f) { put32(f.bytes, kOpt + 96 + 8 * pe::kDirDebug + 4, 28); }, "debug data"},
         {[](Fixture& f) { put32(f.bytes, kOpt + 36, 0x300); }, "no multiple of the file alignment 768"},
+        // .rsrc's data said to start inside the section table, which moving it would split.
+        {[](Fixture& f) { put32(f.bytes, kOpt + kOptSize + 40 + 20, 0x100); }, "section .rsrc lies within the headers"},
     };
     for (const auto& [corrupt, message] : cases) {
         Fixture f = makeFixture();

@@ -213,14 +213,18 @@ TEST_CASE(AFileHeldOpenIsInUseAndNoOtherIs) {
     CHECK(!fs.fileInUse(f.target + "\\Holmar.cz"));
 }
 
-// The same table the native fake is held to.
+// The same table the native fake is held to, from the same current folder.
 TEST_CASE(FullPathResolvesAsTheFakeDoes) {
     win::Win32FileSystem fs;
-    for (const fullpathcases::Case& c : fullpathcases::kCases) {
-        const std::optional<std::string> full = fs.fullPath(c.typed);
-        CHECK(full.has_value());
-        if (full) CHECK_EQ(*full, std::string(c.full));
+    wchar_t before[MAX_PATH];
+    REQUIRE(GetCurrentDirectoryW(MAX_PATH, before) != 0);
+    REQUIRE(SetCurrentDirectoryW(win::wide(fullpathcases::kCurrentFolder).c_str()));
+    for (const fullpathcases::Case& c : fullpathcases::cases()) {
+        const std::string full = fs.fullPath(c.typed).value_or("<none>");
+        if (full != c.full)
+            check::fail(__FILE__, __LINE__, "\"" + c.typed + "\" gives \"" + full + "\", not \"" + c.full + "\"");
     }
+    SetCurrentDirectoryW(before);
 }
 
 TEST_CASE(ExtractResourceFileCreatesNestedFoldersAndNamesResourcesInAnyCase) {

@@ -2,6 +2,7 @@
 // dependencies.
 #include "payload_plan.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,6 +47,13 @@ std::string whyNotFound(const std::string& name) {
     return {};
 }
 
+// Whether a regular file lies there. A path the system cannot even look up (a part longer
+// than its limit, say) holds none; the build then names it as missing.
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 std::string inFolder(const std::string& folder, std::string listedName) {
     for (char& c : listedName)
         if (c == '\\') c = '/';
@@ -86,16 +94,19 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
     bool anyDelivered = false;
     for (const std::string& name : names)
         if (whyNotRelative(name).empty() && delivered(name) &&
-            std::filesystem::is_regular_file(inFolder(payloadDir, name)))
+            isFile(inFolder(payloadDir, name)))
             anyDelivered = true;
     if (!anyDelivered && !fallbackDir.empty()) {
         sourceDir = fallbackDir;
         plan.usesFallback = true;
     }
 
+    // The installer reads the list from its own resource whether or not the list names itself.
+    const std::string listResource = installer::storedResourceName(installer::kFileListName);
+    const bool listsItself =
+        std::any_of(names.begin(), names.end(), [&](const std::string& name) { return upperAscii(name) == listName; });
     std::set<std::string> resources;
     std::vector<std::string> missing;
-    bool listsItself = false;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         const std::string where = "line " + std::to_string(i + 1) + " \"" + name + "\"";
@@ -106,6 +117,10 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
             continue;
         }
         Item item{name, installer::storedResourceName(name), {}};
+        if (!listsItself && item.resourceName == listResource) {
+            plan.errors.push_back(where + " maps to resource " + listResource + ", which carries the file list");
+            continue;
+        }
         if (!resources.insert(item.resourceName).second) {
             plan.errors.push_back(where + " maps to resource " + item.resourceName + " like an earlier line");
             continue;
@@ -114,17 +129,13 @@ Plan makePlan(const std::string& listBytes, const std::string& listPath, const s
             item.sourcePath = inFolder(sourceDir, name);
         } else if (upperAscii(name) == listName) {
             item.sourcePath = listPath;
-            listsItself = true;
         } else {
             item.sourcePath = overridesByName.at(upperAscii(name));
         }
-        if (!std::filesystem::is_regular_file(item.sourcePath)) missing.push_back(name + " (looked for " + item.sourcePath + ")");
+        if (!isFile(item.sourcePath)) missing.push_back(name + " (looked for " + item.sourcePath + ")");
         plan.items.push_back(item);
     }
-    // The installer reads the list from its own resource whether or not the list names itself.
-    if (!listsItself)
-        plan.items.insert(plan.items.begin(),
-                          Item{installer::kFileListName, installer::storedResourceName(installer::kFileListName), listPath});
+    if (!listsItself) plan.items.insert(plan.items.begin(), Item{installer::kFileListName, listResource, listPath});
     if (!missing.empty()) {
         std::string message = std::to_string(missing.size()) + " payload file(s) missing:";
         if (!anyDelivered && fallbackDir.empty())

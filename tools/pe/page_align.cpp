@@ -1,6 +1,8 @@
 // pageAlignSection: one section's data moved to a page in the file, the headers adjusted.
 #include "page_align.hpp"
 
+#include <algorithm>
+
 #include "pe_image.hpp"
 
 namespace pe {
@@ -53,6 +55,10 @@ std::vector<uint8_t> pageAlignSection(std::vector<uint8_t> bytes, const std::str
     const uint32_t from = moved->rawOffset;
     const uint32_t pad = (page - from % page) % page;
     if (pad == 0) return bytes;
+    // Data that lies among the headers cannot move without them: the bytes put before it would
+    // split the section table.
+    if (from < std::max<uint64_t>(image.sizeOfHeaders(), layout.sectionTable + 40 * uint64_t{image.sections().size()}))
+        throw Error("section " + name + " lies within the headers");
     if (image.dataDirectory(kDirSecurity).size != 0)
         throw Error("the image is signed: its certificate table would no longer match (move sections before signing)");
     if (image.dataDirectory(kDirDebug).size != 0)

@@ -37,25 +37,6 @@ std::string hex(uint64_t v) {
     return buf;
 }
 
-// UTF-16LE to UTF-8; unpaired surrogates become U+FFFD.
-std::string utf16ToUtf8(std::span<const uint8_t> bytes) {
-    std::string out;
-    const size_t n = bytes.size() / 2;
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t c = rd16(bytes.data() + 2 * i);
-        if (c >= 0xd800 && c < 0xdc00 && i + 1 < n) {
-            const uint32_t lo = rd16(bytes.data() + 2 * (i + 1));
-            if (lo >= 0xdc00 && lo < 0xe000) {
-                utf8::append(out, 0x10000 + ((c - 0xd800) << 10) + (lo - 0xdc00));
-                ++i;
-                continue;
-            }
-        }
-        utf8::append(out, (c >= 0xd800 && c < 0xe000) ? 0xfffd : c);
-    }
-    return out;
-}
-
 std::string describe(const ResourceId& type, const ResourceId& name, uint16_t lang) {
     std::string t = type.isName ? type.name : resourceTypeName(type.id);
     if (t.empty()) t = type.str();
@@ -357,7 +338,7 @@ void Image::walkResources(std::vector<Resource>& out) const {
         if (field & kHighBit) {
             const uint64_t at = base + (field & ~kHighBit);
             const uint16_t len = rd16(need(at, 2, "resource name").data());
-            return ResourceId::fromName(utf16ToUtf8(need(at + 2, uint64_t{len} * 2, "resource name")));
+            return ResourceId::fromName(utf8::fromUtf16Le(need(at + 2, uint64_t{len} * 2, "resource name")));
         }
         if (field > 0xffff) throw Error("resource id " + hex(field) + " out of range");
         return ResourceId::fromId(static_cast<uint16_t>(field));
