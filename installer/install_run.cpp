@@ -92,7 +92,10 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
     window_.enterRunning();
     log_.note("Next pressed; folder as typed: {}", {typedFolder});
 
-    const std::vector<std::string> written = payloadNames(resources_);  // the list, read once for every check
+    // The list, read once for every check and the copy; a list the copy refuses is reported there.
+    std::optional<StepFailure> listFailure;
+    const std::optional<FileList> list = checkedFileList(resources_, listFailure);
+    const std::vector<std::string> written = list ? list->files : std::vector<std::string>();
     const std::optional<std::string> folder = folderReady(variant, typedFolder, written);
     // Asked again now that the licence and the boxes have closed: whatever their loops handed
     // over, the copying starts once.
@@ -104,7 +107,7 @@ std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const 
     }
 
     extracted_ = true;
-    const int resultCode = install(variant, *folder);
+    const int resultCode = install(variant, *folder, list, listFailure);
     std::string code = zeroPadded(static_cast<unsigned>(resultCode < 0 ? -resultCode : resultCode), 1);
     if (resultCode < 0) code.insert(code.begin(), '-');
     log_.note("result code {}", {code});
@@ -215,14 +218,13 @@ std::string whatFailed(Language language, const StepFailure& f) {
 
 // One transaction: every file written beside its place (the gauge follows this part), then all
 // in place with the variant's file steps; a failure anywhere puts back what was there.
-int InstallationRun::install(const Variant& variant, const std::string& folder) {
+int InstallationRun::install(const Variant& variant, const std::string& folder, const std::optional<FileList>& list,
+                             std::optional<StepFailure> failure) {
     window_.clearMemo();
     appendBlankLines(window_);
     window_.appendMemoLine(installer::text(variant.language, Id::Copying));
     window_.showGauge();
 
-    std::optional<StepFailure> failure;
-    const std::optional<FileList> list = checkedFileList(resources_, failure);
     InstallTransaction transaction(fs_, registry_, log_, folder, runTag_);
     if (list) failure = transaction.begin(list->files);
     if (!failure) failure = stagePayload(resources_, window_.gauge(), transaction, *list);

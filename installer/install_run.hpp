@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MyTools.hpp"
 #include "install_transaction.hpp"
 #include "ports.hpp"
 #include "run_log.hpp"
@@ -79,7 +80,9 @@ private:
                                            const std::vector<std::string>& written);
     bool filesFree(const Variant& variant, const std::string& folder, const std::vector<std::string>& written);
     bool roomForFiles(const Variant& variant, const std::string& folder, const std::vector<std::string>& written);
-    int install(const Variant& variant, const std::string& folder);
+    // list and failure: what checkedFileList gave.
+    int install(const Variant& variant, const std::string& folder, const std::optional<FileList>& list,
+                std::optional<StepFailure> failure);
     void report(const Variant& variant, const std::string& folder, int resultCode);
     void reportFailure(const Variant& variant, int resultCode, const StepFailure& failure, bool restored);
 
