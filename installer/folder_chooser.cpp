@@ -59,6 +59,17 @@ std::vector<TreeLine> FolderChooser::tree() const {
     return lines;
 }
 
+std::size_t FolderChooser::currentLine(const std::vector<TreeLine>& lines) const {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].path == current_) return i;
+    return 0;
+}
+
+std::optional<std::string> FolderChooser::enterOn(const TreeLine& line) const {
+    if (canonicalFolder(line.path) == current_) return std::nullopt;
+    return line.path;
+}
+
 void FolderChooser::open(const std::string& folder) {
     const std::string target = canonicalFolder(folder);
     if (source_.folderExists(target)) current_ = target;

@@ -2,6 +2,8 @@
 // folder, where a typed name leads, and when it must ask before creating a folder.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,12 @@ public:
     // The ancestors from the drive's root down to the current folder, then its sub-folders.
     std::vector<TreeLine> tree() const;
     std::vector<std::string> files() const { return source_.files(current_); }
+
+    // Which line of tree() holds the current folder: where the selection of the tree rests.
+    std::size_t currentLine(const std::vector<TreeLine>& lines) const;
+    // Enter on a line of the tree: the folder the line opens, or nothing on the current
+    // folder's own line, where Enter chooses it as OK does.
+    std::optional<std::string> enterOn(const TreeLine& line) const;
 
     void open(const std::string& folder);  // a tree line or a drive's root
     void openDrive(const std::string& drive);

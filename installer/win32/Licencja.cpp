@@ -1,11 +1,14 @@
 // Licencja: the licence dialogs' layouts and answers.
 #include "Licencja.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "MyTools.hpp"
 #include "bit_button.hpp"
+#include "dpi.hpp"
+#include "layout.hpp"
 #include "module_resources.hpp"
 #include "panel.hpp"
 #include "ui_kit.hpp"
@@ -35,18 +38,15 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     constexpr int kStrip = 42;
     const installer::LicenceTexts says = installer::licenceTexts(l.language);
     createForm(says.caption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner);
+               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, l.clientWidth, l.clientHeight, owner, kNext);
     Memo1 =
         child(window_, L"EDIT", "",
               WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | (l.memoTabStop ? WS_TABSTOP : 0),
               0, 0, l.clientWidth, l.clientHeight - kStrip);
-    // Fixed pitch asked for as well, so that a system without Courier New still lines the
-    // agreement's indents up in a monospaced font of its own.
-    static HFONT courier =
-        CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
-    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(courier), FALSE);
-    setText(Memo1, agreementText(l.agreement));
+    leaveFont(Memo1);
+    const std::string agreement = agreementText(l.agreement);
+    fitAgreement(win::wide(agreement));
+    setText(Memo1, agreement);
     Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 0, l.clientHeight - kStrip, l.clientWidth, kStrip, 0,
                    WS_EX_CONTROLPARENT);
     BitBtn1 = child(Panel1, L"BUTTON", says.next,
@@ -65,6 +65,38 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }
 
+void LicenceDialog::onDpiChanged() {
+    std::wstring text(GetWindowTextLengthW(Memo1) + 1, L'\0');
+    text.resize(GetWindowTextW(Memo1, text.data(), int(text.size())));
+    fitAgreement(text);
+}
+
+void LicenceDialog::fitAgreement(const std::wstring& text) {
+    RECT client;
+    GetClientRect(Memo1, &client);
+    const HDC dc = GetDC(Memo1);
+    const auto widthAt = [&](int height) {
+        const HFONT font = fontOfHeight(Face::Agreement, height);
+        SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // its margins follow the font
+        const LRESULT margins = SendMessageW(Memo1, EM_GETMARGINS, 0, 0);
+        const HGDIOBJ old = SelectObject(dc, font);
+        int widest = 0;
+        for (std::size_t at = 0; at <= text.size();) {
+            // Blanks count too: the memo wraps a line of them (the first Polish line) as any other.
+            const std::size_t end = std::min(text.find(L"\r\n", at), text.size());
+            SIZE size{0, 0};
+            if (end > at) GetTextExtentPoint32W(dc, text.data() + at, int(end - at), &size);
+            widest = std::max(widest, int(size.cx));
+            at = end + 2;
+        }
+        SelectObject(dc, old);
+        return widest + LOWORD(margins) + HIWORD(margins);
+    };
+    const int height = installer::fittingFontHeight(pixelHeightAt(Face::Agreement, dpiOf(Memo1)), client.right, widthAt);
+    ReleaseDC(Memo1, dc);
+    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(fontOfHeight(Face::Agreement, height)), TRUE);
+}
+
 bool LicenceDialog::showAndAccept() { return showModal(window_) == IDYES; }
 
 void LicenceDialog::RadioButton1Click() {
@@ -78,11 +110,6 @@ void LicenceDialog::onCommand(int id, int code, HWND) {
         setModalResult(window_, IDYES);
     } else if (id == kCancel) {
         setModalResult(window_, IDCANCEL);
-    } else if (id == IDOK) {
-        // Enter with the focus on a control that is not the default button: on Cancel it
-        // presses Cancel, elsewhere the default button Next, while that is enabled.
-        if (GetFocus() == BitBtn2) setModalResult(window_, IDCANCEL);
-        else if (IsWindowEnabled(BitBtn1)) setModalResult(window_, IDYES);
     }
 }
 

@@ -2,10 +2,12 @@
 // one layout and behaviour, two sets of texts and places.
 #pragma once
 
+#include <string>
+
 #include "../messages.hpp"
 #include "../read_resources.hpp"
 #include "button_pictures.hpp"
-#include "dialog_form.hpp"
+#include "form_base.hpp"
 
 namespace win {
 
@@ -27,7 +29,7 @@ extern const LicenceLayout kEnglishLicence;
 
 // At the first showing the focus goes to Cancel in the Polish dialog, whose memo is no tab
 // stop and whose Next is disabled, and to the memo in the English one.
-class LicenceDialog : public DialogForm {
+class LicenceDialog : public FormBase {
 public:
     // Next answers IDYES, Cancel IDCANCEL.
     enum { kNext = IDYES, kCancel = IDCANCEL, kAccept = 201, kDecline = 202 };
@@ -45,6 +47,13 @@ public:
 protected:
     void onCommand(int id, int code, HWND control) override;
     void onClose() override;
+    void onDpiChanged() override;
+
+private:
+    // The agreement (text, its lines ended by CR LF) in "Courier New" at its height for the
+    // DPI, or the largest smaller one whose longest line still fits beside the scroll bar: no
+    // line of it wraps. Quickest while the memo is empty: each font it tries lays its text out.
+    void fitAgreement(const std::wstring& text);
 };
 
 }  // namespace win

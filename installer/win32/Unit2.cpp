@@ -4,8 +4,11 @@
 #include "../MyTools.hpp"
 #include "../browse_rules.hpp"
 #include "../wizard_texts.hpp"
+#include "accessible.hpp"
 #include "MyToolsWin32.hpp"
 #include "bit_button.hpp"
+#include "dpi.hpp"
+#include "layout.hpp"
 #include "folder_dialog.hpp"
 #include "module_path.hpp"
 #include "panel.hpp"
@@ -17,7 +20,7 @@
 namespace win {
 
 namespace {
-constexpr int kPanel2Width = 334, kPanel2Height = 227, kBevel = 1;
+constexpr int kPanel2Width = 334, kPanel2Height = 227;
 constexpr int kGaugeHeight = 17, kPanel3Height = 48;
 constexpr COLORREF kMemoText = RGB(0, 0, 255);
 }  // namespace
@@ -38,17 +41,17 @@ void TForm2::create() {
     using Id = installer::MessageId;
     using installer::storedText;
 
-    createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr);
+    createForm("", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 553, 312, nullptr, kBtnDalej);
     // Created in Tab order: Browse, Next, Cancel (OK takes Cancel's place later).
     Image2 = child(window_, kPictureClass, "", WS_VISIBLE, 0, 0, 214, 312);
     sidePicture_ = loadSidePicture();
     setPicture(Image2, sidePicture_);
+    setAccessibleName(Image2, kSidePictureName);
     Panel1 = child(window_, kPanelClass, "", WS_VISIBLE, 1, 4, 1, 316, 0, WS_EX_STATICEDGE);
     Panel2 = child(window_, kPanelClass, "", WS_VISIBLE, 215, 2, kPanel2Width, kPanel2Height, 0,
                    WS_EX_STATICEDGE | WS_EX_CONTROLPARENT);
     M1 = child(Panel2, L"EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_CENTER, 0, 0, 10, 10);
-    static HFONT memoFont = font(L"MS Sans Serif", 13, true);
-    SendMessageW(M1, WM_SETFONT, reinterpret_cast<WPARAM>(memoFont), FALSE);
+    setFace(M1, Face::MemoBold);
     G1.create(Panel2, 0, 0, 10, kGaugeHeight);
     Panel3 = child(Panel2, kPanelClass, "", 0, 0, 0, 10, kPanel3Height, 0, WS_EX_CONTROLPARENT);
     HWND rg1Box = child(Panel3, kPanelClass, "", WS_VISIBLE, 5, 2, 322, 42, 0, WS_EX_CONTROLPARENT);
@@ -113,6 +116,8 @@ void TForm2::RG1Click() {
     const installer::LanguageTexts texts = installer::textsFor(*variant, packageVersion);
     memoLines_ = texts.welcomeLines;
     showMemoLines();
+    // The gauge moves while the files are copied, which the memo then says in the same words.
+    setAccessibleName(G1.handle(), installer::text(variant->language, installer::MessageId::Copying));
     for (const installer::ControlText& t : texts.mainWindow)
         if (HWND c = control(t.control)) setText(c, t.text);
     form3_.setTexts(texts.shortcutDialog);
@@ -136,16 +141,21 @@ void TForm2::showMemoLines() {
     setText(M1, all);
 }
 
+// In the panel's client area as it is at the window's DPI: the docked heights scale, M1 takes
+// the rest to the pixel.
 void TForm2::layoutPanel2() {
-    const int width = kPanel2Width - 2 * kBevel;
-    int bottom = kPanel2Height - 2 * kBevel;
+    const int dpi = dpiOf(Panel2);
+    RECT client;
+    GetClientRect(Panel2, &client);
+    const int width = client.right;
+    int bottom = client.bottom;
     if (GetWindowLongW(G1.handle(), GWL_STYLE) & WS_VISIBLE) {
-        bottom -= kGaugeHeight;
-        MoveWindow(G1.handle(), 0, bottom, width, kGaugeHeight, TRUE);
+        bottom -= installer::scaled(kGaugeHeight, dpi);
+        MoveWindow(G1.handle(), 0, bottom, width, installer::scaled(kGaugeHeight, dpi), TRUE);
     }
     if (GetWindowLongW(Panel3, GWL_STYLE) & WS_VISIBLE) {
-        bottom -= kPanel3Height;
-        MoveWindow(Panel3, 0, bottom, width, kPanel3Height, TRUE);
+        bottom -= installer::scaled(kPanel3Height, dpi);
+        MoveWindow(Panel3, 0, bottom, width, installer::scaled(kPanel3Height, dpi), TRUE);
     }
     MoveWindow(M1, 0, 0, width, bottom, TRUE);
 }

@@ -78,6 +78,7 @@ protected:
     void onCommand(int id, int code, HWND control) override;
     void onClose() override;
     HBRUSH onControlColour(HDC dc, HWND control) override;
+    void onDpiChanged() override { layoutPanel2(); }
 
 private:
     void layoutPanel2();  // hidden controls take no room: M1 fills what G1 and Panel3 leave

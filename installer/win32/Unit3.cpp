@@ -12,7 +12,7 @@ void TForm3::create(HWND owner) {
     using Id = installer::MessageId;
     using installer::storedText;
     createForm(storedText(Id::ShortcutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
-               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, 221, 88, owner);
+               WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME, 221, 88, owner, kBitBtn1);
     // Tab order: Yes, the two check boxes, No.
     BitBtn1 = child(window_, L"BUTTON", storedText(Id::Yes), WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                     21, 57, 75, 25, kBitBtn1);
@@ -64,7 +64,7 @@ void TForm3::BitBtn1Click() {
 }
 
 void TForm3::onCommand(int id, int, HWND) {
-    if (id == kBitBtn1) {  // also Enter anywhere in the dialog
+    if (id == kBitBtn1) {  // also Enter, unless the focus is on No
         setModalResult(window_, IDOK);  // closes once the handler ends, however it ends
         BitBtn1Click();
     } else if (id == kBitBtn2 || id == IDCANCEL) {  // IDCANCEL: Escape

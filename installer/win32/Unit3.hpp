@@ -8,11 +8,11 @@
 #include "../ports.hpp"
 #include "../run_log.hpp"
 #include "../wizard_texts.hpp"
-#include "dialog_form.hpp"
+#include "form_base.hpp"
 
 namespace win {
 
-class TForm3 : public DialogForm {
+class TForm3 : public FormBase {
 public:
     // Yes answers IDOK, No answers IDNO; Enter and Escape press them.
     enum { kBitBtn1 = IDOK, kBitBtn2 = IDNO, kCheckBox1 = 101, kCheckBox2 = 102 };

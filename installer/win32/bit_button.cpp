@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "../dpi_scale.hpp"
+#include "dpi.hpp"
+
 namespace win {
 
 namespace {
 
-constexpr int kSpacing = 4;  // between picture and text
+constexpr int kSpacing = 4;     // between picture and text, at 96 dpi
+constexpr int kFocusInset = 3;  // of the focus rectangle inside the face, at 96 dpi
 
 struct Pictures {
     const ButtonPicture* normal;
@@ -30,16 +34,29 @@ void forEachPixel(const ButtonPicture& picture, Pixel pixel) {
             if (const char letter = picture.rows[y][x]; letter != '.') pixel(x, y, letter);
 }
 
-void drawPicture(HDC dc, int left, int top, const ButtonPicture& picture) {
-    forEachPixel(picture, [&](int x, int y, char letter) { SetPixelV(dc, left + x, top + y, pictureColour(letter)); });
+// One pixel of the designed picture: a pixel at 96 dpi, the block it covers at any other (the
+// picture resampled to its nearest pixels, which keeps its hard edges).
+void fillPixel(HDC dc, int left, int top, int x, int y, int dpi, COLORREF colour) {
+    const RECT block{left + installer::scaled(x, dpi), top + installer::scaled(y, dpi), left + installer::scaled(x + 1, dpi),
+                     top + installer::scaled(y + 1, dpi)};
+    if (block.right - block.left == 1 && block.bottom - block.top == 1) {
+        SetPixelV(dc, block.left, block.top, colour);
+        return;
+    }
+    SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &block, nullptr, 0, nullptr);
+}
+
+void drawPicture(HDC dc, int left, int top, const ButtonPicture& picture, int dpi) {
+    forEachPixel(picture, [&](int x, int y, char letter) { fillPixel(dc, left, top, x, y, dpi, pictureColour(letter)); });
 }
 
 // A disabled picture as Windows buttons have always greyed them: the shape in shadow grey
 // over its own highlight, one pixel down and right.
-void drawGreyed(HDC dc, int left, int top, const ButtonPicture& picture) {
+void drawGreyed(HDC dc, int left, int top, const ButtonPicture& picture, int dpi) {
     const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
-    forEachPixel(picture, [&](int x, int y, char) { SetPixelV(dc, left + x + 1, top + y + 1, highlight); });
-    forEachPixel(picture, [&](int x, int y, char) { SetPixelV(dc, left + x, top + y, shadow); });
+    forEachPixel(picture, [&](int x, int y, char) { fillPixel(dc, left, top, x + 1, y + 1, dpi, highlight); });
+    forEachPixel(picture, [&](int x, int y, char) { fillPixel(dc, left, top, x, y, dpi, shadow); });
 }
 
 void paint(HWND button, HDC dc, const Pictures& pictures) {
@@ -61,16 +78,18 @@ void paint(HWND button, HDC dc, const Pictures& pictures) {
     const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), -1, &measured, DT_SINGLELINE | DT_CALCRECT);
-    const int gap = text.empty() ? 0 : kSpacing;
+    const int dpi = dpiOf(button);
+    const int size = installer::scaled(kPictureSize, dpi);
+    const int gap = text.empty() ? 0 : installer::scaled(kSpacing, dpi);
     const int shift = pushed ? 1 : 0;
-    const int left = r.left + (r.right - r.left - (kPictureSize + gap + measured.right)) / 2 + shift;
-    const int top = r.top + (r.bottom - r.top - kPictureSize) / 2 + shift;
+    const int left = r.left + (r.right - r.left - (size + gap + measured.right)) / 2 + shift;
+    const int top = r.top + (r.bottom - r.top - size) / 2 + shift;
 
-    if (enabled) drawPicture(dc, left, top, *pictures.normal);
-    else if (pictures.disabled) drawPicture(dc, left, top, *pictures.disabled);
-    else drawGreyed(dc, left, top, *pictures.normal);
+    if (enabled) drawPicture(dc, left, top, *pictures.normal, dpi);
+    else if (pictures.disabled) drawPicture(dc, left, top, *pictures.disabled, dpi);
+    else drawGreyed(dc, left, top, *pictures.normal, dpi);
 
-    RECT textRect{left + kPictureSize + gap, r.top + shift, r.right, r.bottom + shift};
+    RECT textRect{left + size + gap, r.top + shift, r.right, r.bottom + shift};
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | ((uiState & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0);
     SetBkMode(dc, TRANSPARENT);
     if (enabled) {
@@ -87,7 +106,7 @@ void paint(HWND button, HDC dc, const Pictures& pictures) {
     SelectObject(dc, oldFont);
 
     if (focused && !(uiState & UISF_HIDEFOCUS)) {
-        InflateRect(&r, -3, -3);
+        InflateRect(&r, -installer::scaled(kFocusInset, dpi), -installer::scaled(kFocusInset, dpi));
         DrawFocusRect(dc, &r);
     }
 }

@@ -18,15 +18,14 @@ namespace {
 // their full system path, they are found already loaded when the delayed import comes.
 constexpr const wchar_t* kLoadedAhead[] = {L"uxtheme.dll", L"msimg32.dll"};
 
-void loadFromSystemFolder(const wchar_t* name) {
-    const std::string folder = win::GetSystemDir();
-    if (folder.empty()) return;
-    const std::wstring path = wide(folder) + L"\\" + name;
-    // A system without the library simply goes on without it, as it would have anyway.
-    LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 }  // namespace
+
+HMODULE loadSystemLibrary(const wchar_t* name) {
+    const std::string folder = win::GetSystemDir();
+    if (folder.empty()) return nullptr;
+    const std::wstring path = wide(folder) + L"\\" + name;
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
 
 void searchSystemFolderOnly() {
     // Looked up rather than imported: systems without it (before the 2011 update of Windows 7)
@@ -37,7 +36,8 @@ void searchSystemFolderOnly() {
     const auto setDefaultDllDirectories =
         reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void (*)()>(proc));
     if (!setDefaultDllDirectories || !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
-    for (const wchar_t* name : kLoadedAhead) loadFromSystemFolder(name);
+    // A system without one simply goes on without it, as it would have anyway.
+    for (const wchar_t* name : kLoadedAhead) loadSystemLibrary(name);
 }
 
 }  // namespace win

@@ -2,6 +2,8 @@
 // program was started from (a Downloads folder) nor the current one.
 #pragma once
 
+#include <windows.h>
+
 namespace win {
 
 // The first thing the program does, before any window or COM object exists: every library
@@ -10,5 +12,9 @@ namespace win {
 // out of the search. The few libraries that system components load late by paths of their own
 // are then loaded ahead, by their full path in the system folder.
 void searchSystemFolderOnly();
+
+// A library of the system loaded by its full path in the system folder; nullptr where the system
+// lacks it.
+HMODULE loadSystemLibrary(const wchar_t* name);
 
 }  // namespace win

@@ -1,15 +1,16 @@
-// Where a dialog's focus was when it closed, given back when it shows again.
+// Where a form's focus was when it lost the activation, given back when it gets it again.
 #include "focus_memory.hpp"
+
+#include "tab_order.hpp"
 
 namespace win {
 
-void FocusMemory::onActivate(HWND dialog, WPARAM activation) {
+void FocusMemory::onActivate(HWND form, WPARAM activation) {
     if (LOWORD(activation) == WA_INACTIVE) {
-        if (HWND f = GetFocus(); f && IsChild(dialog, f)) saved_ = f;
+        if (HWND f = GetFocus(); f && IsChild(form, f)) saved_ = f;
         return;
     }
-    HWND f = saved_ && IsWindowEnabled(saved_) && IsWindowVisible(saved_) ? saved_
-                                                                           : GetNextDlgTabItem(dialog, nullptr, FALSE);
+    HWND f = saved_ && IsWindowEnabled(saved_) && IsWindowVisible(saved_) ? saved_ : nextTabStop(form, nullptr, false);
     if (f) SetFocus(f);
 }
 

@@ -24,7 +24,7 @@ public:
     std::optional<std::string> run(HWND owner) {
         const installer::ChooserTexts says = installer::chooserTexts();
         createForm(says.caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 424, 246,
-                   owner);
+                   owner, IDOK);
         child(window_, L"STATIC", says.nameLabel, WS_VISIBLE, 8, 8, 200, 14);
         name_ = child(window_, L"EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 8, 24, 300, 21, kName,
                       WS_EX_CLIENTEDGE);
@@ -52,8 +52,14 @@ public:
 protected:
     void onCommand(int id, int code, HWND) override {
         if (id == kTree && code == LBN_DBLCLK) {
-            const LRESULT i = SendMessageW(tree_, LB_GETCURSEL, 0, 0);
-            if (i >= 0 && i < LRESULT(lines_.size())) chooser_.open(lines_[i].path);
+            if (const TreeLine* line = selectedLine()) chooser_.open(line->path);
+            refresh();
+        } else if (id == IDOK && GetFocus() == tree_) {
+            // Enter in the tree opens the selected folder; on the current folder it is OK.
+            const TreeLine* line = selectedLine();
+            const auto opens = line ? chooser_.enterOn(*line) : std::nullopt;
+            if (!opens) return ok();
+            chooser_.open(*opens);
             refresh();
         } else if (id == kDrives && code == CBN_SELCHANGE) {
             chooser_.openDrive(text(drives_));
@@ -67,6 +73,13 @@ protected:
     void onClose() override { setModalResult(window_, IDCANCEL); }
 
 private:
+    using TreeLine = installer::TreeLine;
+
+    const TreeLine* selectedLine() const {
+        const LRESULT i = SendMessageW(tree_, LB_GETCURSEL, 0, 0);
+        return i >= 0 && i < LRESULT(lines_.size()) ? &lines_[std::size_t(i)] : nullptr;
+    }
+
     void refresh() {
         lines_ = chooser_.tree();
         SendMessageW(tree_, LB_RESETCONTENT, 0, 0);
@@ -74,6 +87,8 @@ private:
             const std::string label = std::string(std::size_t(line.depth) * 2, ' ') + line.label;
             SendMessageW(tree_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::wide(label).c_str()));
         }
+        // The arrows start from the folder that is open.
+        SendMessageW(tree_, LB_SETCURSEL, chooser_.currentLine(lines_), 0);
         SendMessageW(files_, LB_RESETCONTENT, 0, 0);
         for (const std::string& f : chooser_.files())
             SendMessageW(files_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::wide(f).c_str()));
@@ -104,7 +119,7 @@ private:
     installer::FileSystem& fs_;
     const MayCreate& mayCreate_;
     installer::FolderChooser chooser_;
-    std::vector<installer::TreeLine> lines_;
+    std::vector<TreeLine> lines_;
     std::optional<std::string> chosen_;
     HWND name_ = nullptr, tree_ = nullptr, files_ = nullptr, drives_ = nullptr;
 };

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "accessible.hpp"
+#include "dpi.hpp"
+#include "layout.hpp"
 #include "ui_kit.hpp"
 
 namespace win {
@@ -42,7 +45,8 @@ void GaugeControl::setProgress(int progress) {
 
 void GaugeControl::changed(int oldPercent) {
     if (!window_ || percent() == oldPercent) return;
-    SetWindowTextW(window_, percentLabel(percent()).c_str());  // readable by screen readers and test drivers
+    SetWindowTextW(window_, percentLabel(percent()).c_str());  // its value for screen readers, its text for test drivers
+    announceValueChange(window_);
     InvalidateRect(window_, nullptr, FALSE);
     UpdateWindow(window_);
 }
@@ -54,8 +58,7 @@ void GaugeControl::paint(HDC dc) const {
     RECT bar = r;
     bar.right = maximum_ > 0 ? r.left + (r.right - r.left) * progress_ / maximum_ : r.left;
     FillRect(dc, &bar, GetSysColorBrush(COLOR_ACTIVECAPTION));
-    static HFONT bold = font(L"MS Sans Serif", 11, true);
-    HGDIOBJ old = SelectObject(dc, bold);
+    HGDIOBJ old = SelectObject(dc, fontAt(Face::GaugeBold, dpiOf(window_)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     DrawTextW(dc, percentLabel(percent()).c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -21,7 +21,12 @@ LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORLISTBOX:
+        // A memo in the panel asks its parent to move the focus on (Tab) and for the default button.
+        case WM_NEXTDLGCTL:
+        case DM_GETDEFID:
             return forwardToParent(window, message, w, l);
+        case WM_CLOSE:  // what a memo in dialog mode sends for Escape: a panel is never closed
+            return 0;
         case WM_ERASEBKGND: {
             RECT r;
             GetClientRect(window, &r);

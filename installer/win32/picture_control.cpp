@@ -21,6 +21,11 @@ LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM w, LPARAM l) {
             HGDIOBJ old = SelectObject(source, bitmap);
             BITMAP info;
             GetObjectW(bitmap, sizeof info, &info);
+            // Drawn pixel for pixel at its own size; resampled, not repeated, at any other.
+            if (r.right != info.bmWidth || r.bottom != info.bmHeight) {
+                SetStretchBltMode(dc, HALFTONE);
+                SetBrushOrgEx(dc, 0, 0, nullptr);
+            }
             StretchBlt(dc, 0, 0, r.right, r.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
             SelectObject(source, old);
             DeleteDC(source);

@@ -11,7 +11,7 @@ class QuestionWindow : public FormBase {
 public:
     bool run(HWND owner, const std::string& title, const std::string& question, const std::string& yes,
              const std::string& no) {
-        createForm(title, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 300, 92, owner);
+        createForm(title, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 300, 92, owner, IDYES);
         HWND icon = child(window_, L"STATIC", "", WS_VISIBLE | SS_ICON, 12, 12, 32, 32);
         SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_QUESTION)), 0);
         child(window_, L"STATIC", question, WS_VISIBLE, 56, 18, 236, 30);
@@ -26,7 +26,7 @@ public:
 
 protected:
     void onCommand(int id, int, HWND) override {
-        if (id == IDYES || id == IDOK) setModalResult(window_, IDYES);  // IDOK: Enter
+        if (id == IDYES) setModalResult(window_, IDYES);
         else if (id == IDNO || id == IDCANCEL) setModalResult(window_, IDNO);  // IDCANCEL: Escape
     }
     void onClose() override { setModalResult(window_, IDNO); }

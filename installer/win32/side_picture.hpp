@@ -5,6 +5,9 @@
 
 namespace win {
 
+// What a screen reader calls the picture: the one word it writes.
+inline constexpr const char* kSidePictureName = "HOLMAR";
+
 // Decodes the program's own picture; nullptr when it is missing or cannot be decoded.
 HBITMAP loadSidePicture();
 

@@ -2,6 +2,9 @@
 #include "ui_kit.hpp"
 
 #include "../messages.hpp"
+#include "accessible.hpp"
+#include "dpi.hpp"
+#include "layout.hpp"
 #include "wide_text.hpp"
 
 namespace win {
@@ -9,11 +12,6 @@ namespace win {
 namespace {
 constexpr const wchar_t* kResultProperty = L"ModalResult";
 constexpr const wchar_t* kDoneProperty = L"ModalDone";
-
-HFONT formFont() {
-    static HFONT f = font(L"MS Sans Serif", 11, false);
-    return f;
-}
 
 bool isModalDone(HWND window) { return GetPropW(window, kDoneProperty) != nullptr; }
 }  // namespace
@@ -31,28 +29,32 @@ HBRUSH skyBrush() {
     return brush;
 }
 
-HFONT font(const wchar_t* face, int pixelHeight, bool bold, BYTE charset) {
-    return CreateFontW(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
-}
-
 HWND child(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int x, int y, int width,
            int height, int id, DWORD exStyle) {
-    HWND h = CreateWindowExW(exStyle, windowClass, win::wide(text).c_str(), WS_CHILD | style, x, y, width, height,
-                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                             nullptr);
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(formFont()), FALSE);
+    const installer::Box design{x, y, width, height};
+    const installer::Box b = installer::scaled(design, dpiOf(parent));
+    HWND h = CreateWindowExW(exStyle, windowClass, win::wide(text).c_str(), WS_CHILD | style, b.x, b.y, b.width,
+                             b.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             GetModuleHandleW(nullptr), nullptr);
+    keepDesign(h, design);
+    setFace(h, Face::Form);
     return h;
 }
 
 HWND form(const wchar_t* windowClass, const std::string& caption, DWORD style, DWORD exStyle, int clientWidth,
           int clientHeight, HWND owner, void* createParam) {
-    RECT r{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    HWND window = CreateWindowExW(exStyle, windowClass, win::wide(caption).c_str(), style, 0, 0, clientWidth,
+                                  clientHeight, owner, nullptr, GetModuleHandleW(nullptr), createParam);
+    if (!window) return window;
+    // Made first, to learn the DPI of the monitor it is on; then sized for it.
+    const int dpi = systemDpiOf(window);
+    setFormDpi(window, dpi);
+    RECT r{0, 0, installer::scaled(clientWidth, dpi), installer::scaled(clientHeight, dpi)};
+    adjustForDpi(r, style, exStyle, dpi);
     const int width = r.right - r.left, height = r.bottom - r.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    return CreateWindowExW(exStyle, windowClass, win::wide(caption).c_str(), style, x, y, width, height, owner,
-                           nullptr, GetModuleHandleW(nullptr), createParam);
+    SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return window;
 }
 
 void setModalResult(HWND window, int result) {
@@ -87,15 +89,20 @@ int showModal(HWND window) {
     return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, kResultProperty)));
 }
 
-bool dialogKeys(MSG& msg) {
-    HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    return top && IsDialogMessageW(top, &msg);
+namespace {
+// The box's controls, once it is made, answer screen readers as ours do (its icon named by its
+// title, for one).
+LRESULT CALLBACK boxMade(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_ACTIVATE) exposeControls(reinterpret_cast<HWND>(w));
+    return CallNextHookEx(nullptr, code, w, l);
 }
 
-namespace {
 int platformBox(HWND owner, const std::string& message, UINT kind) {
-    return MessageBoxW(owner, win::wide(message).c_str(),
-                       win::wide(installer::platformText(installer::MessageId::ErrorTitle)).c_str(), kind);
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, boxMade, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(owner, win::wide(message).c_str(),
+                                   win::wide(installer::platformText(installer::MessageId::ErrorTitle)).c_str(), kind);
+    if (hook) UnhookWindowsHookEx(hook);
+    return answer;
 }
 }  // namespace
 

@@ -14,14 +14,15 @@ void setText(HWND window, const std::string& utf8Text);
 std::string text(HWND window);
 
 HBRUSH skyBrush();
-HFONT font(const wchar_t* face, int pixelHeight, bool bold, BYTE charset = DEFAULT_CHARSET);
 
-// A control in "MS Sans Serif" of 11 pixels. Its class must be registered (window_classes.hpp).
+// A control in "MS Sans Serif" of 11 pixels, placed as designed at 96 dpi and scaled to its
+// form's DPI (layout.hpp). Its class must be registered (window_classes.hpp).
 HWND child(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int x, int y, int width,
            int height, int id = 0, DWORD exStyle = 0);
 
-// A top-level window with the given client size, centred on the screen, hidden; creation
-// hands createParam to the window's WM_NCCREATE.
+// A top-level window with the given client size (at 96 dpi, scaled to the DPI of the monitor it
+// is made on), centred on the screen, hidden; creation hands createParam to the window's
+// WM_NCCREATE.
 HWND form(const wchar_t* windowClass, const std::string& caption, DWORD style, DWORD exStyle, int clientWidth,
           int clientHeight, HWND owner, void* createParam = nullptr);
 
@@ -37,7 +38,8 @@ void showWarning(HWND owner, const std::string& message);
 // The platform's warning box under the same title, with Retry and Cancel: true for Retry.
 bool askRetry(HWND owner, const std::string& message);
 
-// The keyboard handling of dialogs (Tab, Enter, Escape) for the window that holds msg.
+// The keyboard handling of dialogs (Tab, arrows, mnemonics, Enter, Escape) for the window that
+// holds msg; true when it was handled (dialog_keys.cpp).
 bool dialogKeys(MSG& msg);
 
 }  // namespace win

@@ -175,6 +175,9 @@ TEST(Setup, CarriesItsVersionManifestAndSidePicture) {
     ASSERT_EQ(manifest.size(), 1u);
     const std::string manifestText(manifest[0].data.begin(), manifest[0].data.end());
     EXPECT_NE(manifestText.find("level=\"requireAdministrator\""), std::string::npos);
+    // Aware of each monitor's DPI: the windows are laid out for it, not stretched by the system.
+    EXPECT_NE(manifestText.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifestText.find(">true/pm</dpiAware>"), std::string::npos);
 
     const auto picture = setup.findResource(pe::ResourceId::fromName("JPEG"), pe::ResourceId::fromName("SIDE_PICTURE"));
     ASSERT_TRUE(picture.has_value());

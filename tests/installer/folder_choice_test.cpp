@@ -98,6 +98,35 @@ TEST(FolderChooser, ConfirmAcceptsExistingAsksForNewAndRefusesEmpty) {
     EXPECT_EQ(empty.message, "Unable to create directory");
 }
 
+// The keyboard's way through the tree: the selection rests on the current folder's line, Enter
+// on another line opens that folder, and Enter on the current folder's own line chooses it.
+TEST(FolderChooser, EnterOpensAListedFolderAndOnTheCurrentOneChoosesIt) {
+    const Folders f;
+    struct Case {
+        const char* start;
+        std::size_t currentLine;
+        std::size_t enteredLine;
+        std::optional<std::string> opens;
+    };
+    const Case cases[] = {
+        {"C:\\", 0, 0, std::nullopt},
+        {"C:\\", 0, 1, "C:\\Program Files"},
+        {"C:\\", 0, 2, "C:\\Windows"},
+        {"C:\\Program Files\\Morva", 2, 2, std::nullopt},
+        {"C:\\Program Files\\Morva", 2, 1, "C:\\Program Files"},
+        {"C:\\Program Files\\Morva", 2, 0, "C:\\"},
+        {"C:\\Program Files\\", 1, 1, std::nullopt},
+        {"C:\\Program Files\\", 1, 2, "C:\\Program Files\\Morva"},
+    };
+    for (const Case& c : cases) {
+        const installer::FolderChooser chooser(f, c.start);
+        const auto tree = chooser.tree();
+        EXPECT_EQ(chooser.currentLine(tree), c.currentLine) << c.start;
+        ASSERT_LT(c.enteredLine, tree.size()) << c.start;
+        EXPECT_EQ(chooser.enterOn(tree[c.enteredLine]), c.opens) << c.start << " line " << c.enteredLine;
+    }
+}
+
 // A name without a root is seen from the folder the chooser shows, a server's share stands as
 // typed; "." and ".." are resolved as the system resolves them. What else the system would change
 // (a trailing full stop) stays, for the target-folder rule to refuse.

@@ -191,6 +191,46 @@ TEST(Parse, PostTakesAClickOrAKeyAndACountOfAtLeastOne) {
     EXPECT_TRUE(uidriver::posting("click")->click);
 }
 
+TEST(Parse, PressTakesKeysWithModifiersAndFrontNeedsAProgram) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_TRUE(
+        errorsOf(prefix + "press W TAB shift+TAB alt+N RETURN\nfront F TForm *\nexpect-focus F\nexpect-focus-shown W yes")
+            .empty());
+    EXPECT_EQ(onlyError(prefix + "press W"), "3: press: too few arguments (usage: press WINDOW [shift+|ctrl+|alt+]KEY...)");
+    EXPECT_EQ(onlyError(prefix + "press W super+TAB"),
+              "3: press: \"super+TAB\" is not a key with modifiers (TAB, shift+TAB, alt+F, ...) "
+              "(usage: press WINDOW [shift+|ctrl+|alt+]KEY...)");
+    EXPECT_EQ(onlyError(prefix + "expect-focus-shown W maybe"),
+              "3: expect-focus-shown: \"maybe\" is neither yes nor no (usage: expect-focus-shown WINDOW yes|no)");
+    EXPECT_EQ(onlyError("front F TForm *"), "1: front: no program is started by an earlier start line");
+}
+
+TEST(Parse, AccessibleReadingsNameRolesAndRecordingNeedsAProgram) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_TRUE(errorsOf(prefix + "expect-accessible W pushbutton Next\nexpect-accessible-value W \"0%\"\n"
+                                  "expect-accessible-items W\nexpect-accessible-items W a b\nexpect-accessible-all W\n"
+                                  "record-values\nexpect-values 14% 100%")
+                    .empty());
+    EXPECT_EQ(onlyError(prefix + "expect-accessible W button Next"),
+              "3: expect-accessible: \"button\" is not an MSAA role this driver knows (pushbutton, text, list, ...) "
+              "(usage: expect-accessible NAME ROLE ACCESSIBLE-NAME)");
+    EXPECT_EQ(onlyError(prefix + "expect-values"), "3: expect-values: too few arguments (usage: expect-values VALUE...)");
+    EXPECT_EQ(onlyError("record-values"), "1: record-values: no program is started by an earlier start line");
+}
+
+TEST(Parse, PicturesLineCountsAndDpiChanges) {
+    const std::string prefix = "start a.exe\nwindow W C T\n";
+    EXPECT_TRUE(errorsOf(prefix + "screenshot W a.bmp\nscreenshot W b.bmp client\nexpect-picture W b.bmp\n"
+                                  "expect-line-count W 81\ndpi-changed W 96 144")
+                    .empty());
+    EXPECT_EQ(onlyError(prefix + "screenshot W a.bmp window"),
+              "3: screenshot: \"window\" is not the word client (usage: screenshot NAME FILE.bmp [client])");
+    EXPECT_EQ(onlyError(prefix + "dpi-changed W 144"),
+              "3: dpi-changed: too few arguments (usage: dpi-changed WINDOW FROM-DPI TO-DPI)");
+    EXPECT_EQ(onlyError(prefix + "expect-line-count W many"),
+              "3: expect-line-count: \"many\" is not a count (usage: expect-line-count NAME COUNT)");
+}
+
 TEST(Parse, PatternsThatAreNoRegularExpressionsAreErrors) {
     const std::string prefix = "start a.exe\nwindow W C T\n";
     EXPECT_EQ(onlyError(prefix + "expect-text-matches W \"System error 0x[0-9A-F\""),
@@ -248,6 +288,49 @@ TEST(Values, KeysByNameOrNumber) {
     EXPECT_FALSE(uidriver::keyCode("0"));
     EXPECT_FALSE(uidriver::keyCode("255"));
     EXPECT_FALSE(uidriver::keyCode("return"));
+}
+
+TEST(Values, ChordsAreAKeyWithTheModifiersHeldAroundIt) {
+    struct Case {
+        const char* word;
+        unsigned key;
+        bool shift, ctrl, alt;
+    };
+    const Case cases[] = {
+        {"TAB", 0x09, false, false, false},        {"shift+TAB", 0x09, true, false, false},
+        {"alt+F", 0x46, false, false, true},       {"ctrl+shift+END", 0x23, true, true, false},
+        {"alt+ctrl+HOME", 0x24, false, true, true}, {"shift+65", 65, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto chord = uidriver::chord(c.word);
+        ASSERT_TRUE(chord) << c.word;
+        EXPECT_EQ(chord->key, c.key) << c.word;
+        EXPECT_EQ(chord->shift, c.shift) << c.word;
+        EXPECT_EQ(chord->ctrl, c.ctrl) << c.word;
+        EXPECT_EQ(chord->alt, c.alt) << c.word;
+    }
+    for (const char* bad : {"shift", "shift+", "+TAB", "shift+shift+TAB", "Shift+TAB", "alt+f", "win+TAB", "alt+AB"})
+        EXPECT_FALSE(uidriver::chord(bad)) << bad;
+    EXPECT_EQ(uidriver::keyCode("Z"), 0x5Au);
+}
+
+TEST(Values, RolesByTheirConstantsNames) {
+    struct Case {
+        const char* name;
+        long role;
+    };
+    const Case cases[] = {{"client", 0x0A},    {"pane", 0x10},        {"dialog", 0x12},      {"grouping", 0x14},
+                          {"list", 0x21},      {"listitem", 0x22},    {"graphic", 0x28},     {"statictext", 0x29},
+                          {"text", 0x2A},      {"pushbutton", 0x2B},  {"checkbutton", 0x2C}, {"radiobutton", 0x2D},
+                          {"combobox", 0x2E},  {"progressbar", 0x30}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(uidriver::roleCode(c.name), c.role) << c.name;
+        EXPECT_EQ(uidriver::roleName(c.role), c.name) << c.name;
+    }
+    EXPECT_FALSE(uidriver::roleCode("PushButton"));
+    EXPECT_FALSE(uidriver::roleCode("push button"));
+    EXPECT_EQ(uidriver::roleName(0), "role 0");
+    EXPECT_EQ(uidriver::roleName(0x99), "role 153");
 }
 
 TEST(Values, StyleFlagsSharingBitsDifferInScope) {

@@ -2,7 +2,8 @@
 # Runs one program under Wine in the test prefix, as one session that ends its wineserver.
 #   wine-session.sh [--gui] [--only-32bit] PREFIX PROGRAM [ARGS...]
 #   wine-session.sh --script [--only-32bit] PREFIX SCRIPT [ARGS...]
-# --gui runs it on a private Xvfb display. The exit code is the program's.
+# --gui runs it on a private Xvfb display, of 1024x768 unless HOLMAR_XVFB_SCREEN says another
+# size (a window at 192 dpi needs more). The exit code is the program's.
 # --script runs a Unix script natively instead, one that starts sessions of its own through
 # $WINE_SESSION in $WINE_TEST_PREFIX (both set for it).
 # --only-32bit marks a test that means nothing in the prefix's win64 mode (the 64-bit twin):
@@ -43,7 +44,7 @@ else
   # xvfb-run is a dash script and would drop an exported bash function.
   session='loader=$1 server=$2; shift 2; "$loader" "$@"; rc=$?; "$server" -w; exit $rc'
   if [ "$gui" = 1 ]; then
-    xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$wine_loader" "$wine_server" "$@"
+    xvfb-run -a -s "-screen 0 ${HOLMAR_XVFB_SCREEN:-1024x768x24}" bash -c "$session" session "$wine_loader" "$wine_server" "$@"
   else
     bash -c "$session" session "$wine_loader" "$wine_server" "$@"
   fi

@@ -4,9 +4,10 @@
 # Each run by uidriver alone, as the test setup_ui_NAME:
 set(SETUP_UI_SCENARIOS main_window renamed browse czech_folder czech_install licence_cancelled
     missing_drive copy_blocked special_folders polish_install
-    double_press folder_refused files_in_use second_setup)
+    double_press folder_refused files_in_use second_setup keyboard_install keyboard_polish screen_reader
+    windows_96dpi)
 # Each run by a script of its own (tests/CMakeLists.txt), which prepares what it needs:
-set(SETUP_UI_SCRIPTED_SCENARIOS installed_host shortcut_error full_disk)
+set(SETUP_UI_SCRIPTED_SCENARIOS installed_host shortcut_error full_disk windows_144dpi windows_192dpi)
 # The upgrades from setup.exe to setup_next.exe, the next version's package, each on a small
 # drive of its own: run by NAME.sh with "_" as "-" (upgrade-lib.sh), which runs NAME.script and
 # the scripts they share, as the test setup_ui_NAME.

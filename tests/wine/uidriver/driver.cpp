@@ -3,6 +3,7 @@
 // timeout for what it expects, so a script need not know how long the program takes.
 // Exit: 0 every expectation held, 1 some failed, 2 the script could not be read or parsed.
 #include <windows.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "accessible_read.hpp"
 #include "memory_watch.hpp"
 #include "script.hpp"
+#include "value_probe.hpp"
 #include "win32.hpp"
 
 namespace uidriver {
@@ -81,6 +84,9 @@ public:
             }
         }
         endPrograms();
+        if (probeHook_) UnhookWinEvent(probeHook_);
+        if (probed_) UnmapViewOfFile(probed_);
+        if (probeSection_) CloseHandle(probeSection_);
         say(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
         return failed_ == 0 ? 0 : 1;
     }
@@ -101,6 +107,9 @@ private:
     int passed_ = 0, failed_ = 0;
     const Command* command_ = nullptr;
     LARGE_INTEGER stopwatch_{};  // when the script started or the last stopwatch line ran
+    HANDLE probeSection_ = nullptr;  // what value_probe.dll records into
+    ValueProbeSection* probed_ = nullptr;
+    HWINEVENTHOOK probeHook_ = nullptr;
 
     const std::vector<std::string>& args() const { return command_->args; }
     HWND named(std::size_t argument) const { return names_.at(args()[argument]); }
@@ -185,6 +194,15 @@ private:
     bool execute(const Command& c);
     bool start();
     bool findWindow();
+    bool findFront();
+    void press();
+    void expectFocus();
+    void expectFocusShown();
+    void expectAccessible();
+    void expectAccessibleAll();
+    void recordValues();
+    void expectPicture();
+    void expectValues();
     bool findControl();
     void expectStyle();
     void expectRect();
@@ -411,6 +429,34 @@ bool Runner::execute(const Command& c) {
             say(args()[0] + figures);
             break;
         }
+        case Op::Front: return findFront();
+        case Op::Press: press(); break;
+        case Op::ExpectFocus: expectFocus(); break;
+        case Op::ExpectFocusShown: expectFocusShown(); break;
+        case Op::ExpectAccessible:
+        case Op::ExpectAccessibleValue:
+        case Op::ExpectAccessibleItems: expectAccessible(); break;
+        case Op::ExpectAccessibleAll: expectAccessibleAll(); break;
+        case Op::RecordValues: recordValues(); break;
+        case Op::ExpectValues: expectValues(); break;
+        case Op::ExpectPicture: expectPicture(); break;
+        case Op::ExpectLineCount: {
+            const HWND edit = named(0);
+            const auto wanted = *integer(args()[1]);
+            expect(args()[1] + " lines on the screen", [&] {
+                const auto count = win::ask(edit, EM_GETLINECOUNT, 0, 0, kAnswerMs);
+                if (!count) return Observation{false, "no answer to EM_GETLINECOUNT"};
+                return Observation{*count == wanted, std::to_string(*count)};
+            });
+            break;
+        }
+        case Op::DpiChanged: {
+            const HWND window = named(0);
+            if (!win::isTopLevel(window)) fail("only a top-level window changes its DPI");
+            else if (failed(win::sendDpiChanged(window, int(*integer(args()[1])), int(*integer(args()[2])), kAnswerMs)))
+                win::settle(window, kAnswerMs);
+            break;
+        }
         case Op::Echo: {
             std::string text;
             for (const std::string& a : args()) text += (text.empty() ? "" : " ") + a;
@@ -487,6 +533,178 @@ bool Runner::findWindow() {
     win::activate(found);
     ++passed_;
     return true;
+}
+
+// The window in front, as the program brought it there: nothing is activated, so that a
+// scenario driven by the keyboard alone shows that the program puts its windows in front.
+bool Runner::findFront() {
+    const std::wstring cls = win::wide(args()[1]), title = win::wide(args()[2]);
+    const DWORD process = started_.back().id;
+    HWND front = nullptr;
+    const bool ok = poll([&] {
+        front = GetForegroundWindow();
+        DWORD owner = 0;
+        GetWindowThreadProcessId(front, &owner);
+        if (!front || owner != process || !IsWindowVisible(front) || (cls != L"*" && !win::sameClass(front, cls)))
+            return false;
+        const auto text = win::textOf(front, kAnswerMs);
+        return title == L"*" || (text && *text == title);
+    });
+    if (!ok) {
+        fail("the window in front is " + (front ? described(front) : std::string("none")) + ", not one of class " +
+             shown(args()[1]) + " titled " + shown(args()[2]) + " of the started program (waited " + seconds() + ")");
+        return false;
+    }
+    names_[args()[0]] = front;
+    ++passed_;
+    return true;
+}
+
+// Keys as a keyboard sends them, into the window in front, which must be the named one's: a
+// user's keyboard types where the program has put its window, not where a script would like.
+void Runner::press() {
+    const HWND root = GetAncestor(named(0), GA_ROOT);
+    HWND front = nullptr;
+    if (!poll([&] { return (front = GetForegroundWindow()) == root && IsWindowVisible(root); })) {
+        fail("it is not in front, the keys would go to " + (front ? described(front) : std::string("no window")) +
+             " (waited " + seconds() + ")");
+        return;
+    }
+    std::vector<Chord> keys;
+    for (std::size_t i = 1; i < args().size(); ++i) keys.push_back(*chord(args()[i]));
+    if (!failed(win::typeOnKeyboard(keys))) return;
+    const HWND focused = win::focusedIn(root);
+    win::settle(focused ? focused : root, kAnswerMs);
+}
+
+void Runner::expectFocus() {
+    const HWND control = named(0);
+    expect("the focus on " + args()[0], [&] {
+        if (!IsWindow(control)) return Observation{false, "no window (it no longer exists)"};
+        const HWND focused = win::focusedIn(control);
+        return Observation{focused == control, focused ? "the focus on " + described(focused) : "no focus"};
+    });
+}
+
+// Whether the focused control of the window shows its focus (WM_QUERYUISTATE): the system
+// hides it until the keyboard is used, where its keyboard cues are off.
+void Runner::expectFocusShown() {
+    const HWND window = named(0);
+    const bool wanted = *yesNo(args()[1]);
+    expect("the focus shown " + args()[1], [&] {
+        const HWND focused = win::focusedIn(window);
+        if (!focused) return Observation{false, "no focus"};
+        const auto state = win::ask(focused, WM_QUERYUISTATE, 0, 0, kAnswerMs);
+        if (!state) return Observation{false, "no answer to WM_QUERYUISTATE"};
+        const bool shownNow = !(*state & UISF_HIDEFOCUS);
+        return Observation{shownNow == wanted, yesNoWord(shownNow) + " on " + described(focused)};
+    });
+}
+
+// A control as a screen reader reads it: its role and name, its value, or its items' names.
+void Runner::expectAccessible() {
+    const HWND control = named(0);
+    const Op op = command_->op;
+    std::string expected;
+    if (op == Op::ExpectAccessible) expected = args()[1] + " " + shown(args()[2]);
+    else if (op == Op::ExpectAccessibleValue) expected = "the value " + shown(args()[1]);
+    else expected = "the items " + joined({args().begin() + 1, args().end()});
+    expect(expected, [&] {
+        if (!IsWindow(control)) return Observation{false, "no window (it no longer exists)"};
+        const win::Accessible a = win::readAccessible(control);
+        if (!a.failure.empty()) return Observation{false, a.failure};
+        if (op == Op::ExpectAccessible)
+            return Observation{a.role == *roleCode(args()[1]) && a.name == args()[2], roleName(a.role) + " " + shown(a.name)};
+        if (op == Op::ExpectAccessibleValue)
+            return Observation{a.hasValue && a.value == args()[1], a.hasValue ? "the value " + shown(a.value) : "no value"};
+        std::vector<std::string> names;
+        bool allItems = true;
+        for (const win::AccessibleItem& item : a.items) {
+            names.push_back(item.name);
+            allItems = allItems && item.role == *roleCode("listitem");
+        }
+        const std::vector<std::string> wanted(args().begin() + 1, args().end());
+        return Observation{names == wanted && allItems,
+                           "the items " + joined(names) + (allItems ? "" : " (not all of them list items)")};
+    });
+}
+
+// Every visible control of the window, as a screen reader meets it: each has a role other than
+// the bare "client" a window of no known kind gets, and a name, unless it only holds others (a
+// pane, a grouping frame); the window itself has a name.
+void Runner::expectAccessibleAll() {
+    const HWND window = named(0);
+    expect("a role and a name for every visible control", [&] {
+        if (!IsWindow(window)) return Observation{false, "no window (it no longer exists)"};
+        std::string faults;
+        const auto note = [&](HWND w, const std::string& why) {
+            faults += (faults.empty() ? "" : "; ") + described(w) + ": " + why;
+        };
+        const win::Accessible top = win::readAccessible(window);
+        if (!top.failure.empty() || top.name.empty()) note(window, top.failure.empty() ? "no name" : top.failure);
+        int controls = 0;
+        for (HWND w : win::descendants(window)) {
+            if (!IsWindowVisible(w)) continue;
+            ++controls;
+            const win::Accessible a = win::readAccessible(w);
+            if (!a.failure.empty()) {
+                note(w, a.failure);
+                continue;
+            }
+            const std::string role = roleName(a.role);
+            const bool holdsOthers = role == "pane" || role == "grouping";
+            if (!roleCode(role) || role == "client") note(w, "the role " + role);
+            else if (a.name.empty() && !holdsOthers) note(w, role + " without a name");
+            for (const win::AccessibleItem& item : a.items)
+                if (item.name.empty() || roleName(item.role) != "listitem")
+                    note(w, "an item " + roleName(item.role) + " " + shown(item.name));
+        }
+        return Observation{faults.empty(), faults.empty() ? std::to_string(controls) + " controls, all read" : faults};
+    });
+}
+
+// From now on, each value a control of the last started program announces as changed is read
+// by value_probe.dll inside the program, at that moment, as a screen reader's helper does.
+void Runner::recordValues() {
+    if (!probed_) {
+        probeSection_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kValueProbeSize, kValueProbeSection);
+        probed_ = probeSection_ ? static_cast<ValueProbeSection*>(MapViewOfFile(probeSection_, FILE_MAP_WRITE, 0, 0, 0)) : nullptr;
+        if (!probed_) {
+            fail("no section for the values: " + win::lastError());
+            return;
+        }
+    }
+    const std::wstring probe = win::folderOf(win::modulePath()) + L"\\value_probe.dll";
+    const HMODULE module = LoadLibraryW(probe.c_str());
+    const auto proc = module ? reinterpret_cast<WINEVENTPROC>(reinterpret_cast<void (*)()>(GetProcAddress(module, kValueProbeProc)))
+                             : nullptr;
+    if (!proc) {
+        fail("cannot load " + win::utf8(probe) + ": " + win::lastError());
+        return;
+    }
+    probed_->used = 0;
+    if (probeHook_) UnhookWinEvent(probeHook_);
+    probeHook_ = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, module, proc, started_.back().id, 0,
+                                 WINEVENT_INCONTEXT);
+    if (!probeHook_) fail("the system set no hook: " + win::lastError());
+}
+
+// The values read so far, in order.
+void Runner::expectValues() {
+    const std::vector<std::string> wanted(args().begin(), args().end());
+    expect(joined(wanted), [&] {
+        if (!probed_) return Observation{false, "nothing recorded (no record-values line ran)"};
+        const LONG used = probed_->used;
+        const std::string all(probed_->values, std::size_t(std::min<LONG>(used, LONG(sizeof probed_->values))));
+        std::vector<std::string> values;
+        for (std::size_t at = 0; at < all.size();) {
+            const std::size_t end = all.find('\n', at);
+            if (end == std::string::npos) break;
+            values.push_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+        return Observation{values == wanted, joined(values)};
+    });
 }
 
 bool Runner::findControl() {
@@ -572,7 +790,45 @@ void Runner::screenshot() {
         return;
     }
     const std::wstring file = path(1);
-    if (failed(win::screenshot(window, file, kAnswerMs))) say("screenshot of " + args()[0] + ": " + win::utf8(file));
+    win::Picture picture;
+    if (failed(win::capture(window, args().size() == 3, kAnswerMs, picture)) && failed(win::writeBmp(file, picture)))
+        say("screenshot of " + args()[0] + ": " + win::utf8(file));
+}
+
+// The window's client area, pixel for pixel as in FILE; when it is not, what the screen shows
+// is kept beside FILE as FILE-actual.bmp.
+void Runner::expectPicture() {
+    const HWND window = named(0);
+    const std::wstring file = path(1);
+    win::Picture wanted;
+    if (!failed(win::readBmp(file, wanted))) return;
+    expect("the client area as in " + args()[1], [&] {
+        if (!IsWindow(window)) return Observation{false, "no window (it no longer exists)"};
+        win::Picture seen;
+        if (const std::string failure = win::capture(window, true, kAnswerMs, seen); !failure.empty())
+            return Observation{false, failure};
+        if (seen.width != wanted.width || seen.height != wanted.height) {
+            win::writeBmp(file.substr(0, file.size() - 4) + L"-actual.bmp", seen);
+            return Observation{false, "a client area of " + std::to_string(seen.width) + " x " + std::to_string(seen.height) +
+                                          ", not " + std::to_string(wanted.width) + " x " + std::to_string(wanted.height)};
+        }
+        long differing = 0;
+        std::string first;
+        for (int y = 0; y < seen.height; ++y)
+            for (int x = 0; x < seen.width; ++x) {
+                const std::size_t at = std::size_t(y) * std::size_t(seen.stride()) + std::size_t(x) * 3;
+                if (std::equal(&seen.bits[at], &seen.bits[at] + 3, &wanted.bits[at])) continue;
+                if (differing++ == 0) {
+                    char where[96];
+                    std::snprintf(where, sizeof where, " (the first at %d,%d: %02X%02X%02X, not %02X%02X%02X)", x,
+                                  seen.height - 1 - y, seen.bits[at + 2], seen.bits[at + 1], seen.bits[at],
+                                  wanted.bits[at + 2], wanted.bits[at + 1], wanted.bits[at]);
+                    first = where;
+                }
+            }
+        if (differing) win::writeBmp(file.substr(0, file.size() - 4) + L"-actual.bmp", seen);
+        return Observation{differing == 0, std::to_string(differing) + " pixels differing" + first};
+    });
 }
 
 void Runner::expectExit() {
@@ -621,6 +877,8 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const Script script = parse(*text);
+    // Screen readers' objects come from other processes through COM.
+    CoInitialize(nullptr);
     for (const ScriptError& e : script.errors) say("ERROR line " + std::to_string(e.line) + ": " + e.message);
     if (!script.errors.empty()) return 2;
     return Runner(win::folderOf(scriptFile)).run(script);

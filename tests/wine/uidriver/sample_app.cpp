@@ -143,7 +143,7 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
             child(window, L"Static", L"Name:", 0, 10, 14, 50, 20, -1);
             child(window, L"Edit", L"Zażółć", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 70, 10, 220, 24, IDC_NAME);
             child(window, L"Button", L"Fill", WS_TABSTOP, 300, 10, 90, 24, IDC_FILL);
-            child(window, L"Button", L"Remember the name", WS_TABSTOP | BS_AUTOCHECKBOX, 10, 44, 200, 20, IDC_REMEMBER);
+            child(window, L"Button", L"&Remember the name", WS_TABSTOP | BS_AUTOCHECKBOX, 10, 44, 200, 20, IDC_REMEMBER);
             ShowWindow(child(window, L"Static", L"(will be remembered)", 0, 220, 44, 170, 20, IDC_REMEMBERED), SW_HIDE);
             child(window, L"Edit", L"Ready", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 10, 74,
                   380, 120, IDC_LOG);

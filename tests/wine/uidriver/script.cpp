@@ -5,6 +5,7 @@
 #include <cctype>
 #include <regex>
 #include <set>
+#include <utility>
 
 namespace uidriver {
 
@@ -14,7 +15,8 @@ namespace {
 // (may be left out, and so may all after it), '*' (any number) or '+' (at least one):
 //   B a name bound here, n a name bound earlier, t any text, y yes|no, u a count,
 //   c a coordinate or *, k a key, s a style flag, x an exit code or "any", a the word "any",
-//   p "click" or a key, m a count of at least one, r a regular expression.
+//   p "click" or a key, m a count of at least one, r a regular expression, K a key with
+//   modifiers, R an MSAA role, C the word "client".
 struct Signature {
     std::string_view word;
     Op op;
@@ -53,12 +55,25 @@ constexpr std::array kSignatures{
     Signature{"expect-same-file", Op::ExpectSameFile, "t t", "PATH OTHER"},
     Signature{"mkdir", Op::Mkdir, "t", "PATH"},
     Signature{"rmdir-tree", Op::RmdirTree, "t", "PATH"},
-    Signature{"screenshot", Op::Screenshot, "n t", "NAME FILE.bmp"},
+    Signature{"screenshot", Op::Screenshot, "n t C?", "NAME FILE.bmp [client]"},
     Signature{"sleep", Op::Sleep, "u", "MS"},
     Signature{"echo", Op::Echo, "t*", "TEXT..."},
     Signature{"stopwatch", Op::Stopwatch, "t", "LABEL"},
     Signature{"poll", Op::Poll, "u", "MS"},
     Signature{"memory", Op::Memory, "t", "LABEL"},
+    Signature{"front", Op::Front, "B t t", "NAME CLASS|* TITLE|*"},
+    Signature{"press", Op::Press, "n K+", "WINDOW [shift+|ctrl+|alt+]KEY..."},
+    Signature{"expect-focus", Op::ExpectFocus, "n", "NAME"},
+    Signature{"expect-focus-shown", Op::ExpectFocusShown, "n y", "WINDOW yes|no"},
+    Signature{"expect-accessible", Op::ExpectAccessible, "n R t", "NAME ROLE ACCESSIBLE-NAME"},
+    Signature{"expect-accessible-value", Op::ExpectAccessibleValue, "n t", "NAME VALUE"},
+    Signature{"expect-accessible-items", Op::ExpectAccessibleItems, "n t*", "NAME ITEM..."},
+    Signature{"expect-accessible-all", Op::ExpectAccessibleAll, "n", "WINDOW"},
+    Signature{"record-values", Op::RecordValues, "", ""},
+    Signature{"expect-values", Op::ExpectValues, "t+", "VALUE..."},
+    Signature{"expect-picture", Op::ExpectPicture, "n t", "WINDOW FILE.bmp"},
+    Signature{"expect-line-count", Op::ExpectLineCount, "n u", "NAME COUNT"},
+    Signature{"dpi-changed", Op::DpiChanged, "n u u", "WINDOW FROM-DPI TO-DPI"},
 };
 
 struct ArgSpec {
@@ -164,6 +179,10 @@ std::string argumentError(char kind, const std::string& arg, const std::set<std:
             return arg == "*" || integer(arg) ? "" : quoted + " is neither a number nor *";
         case 'k':
             return keyCode(arg) ? "" : quoted + " is not a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254)";
+        case 'K':
+            return chord(arg) ? "" : quoted + " is not a key with modifiers (TAB, shift+TAB, alt+F, ...)";
+        case 'R':
+            return roleCode(arg) ? "" : quoted + " is not an MSAA role this driver knows (pushbutton, text, list, ...)";
         case 'p':
             return posting(arg) ? "" : quoted + " is neither click nor a key (RETURN, ESCAPE, TAB, SPACE, ... or 1-254)";
         case 'm': {
@@ -179,6 +198,8 @@ std::string argumentError(char kind, const std::string& arg, const std::set<std:
         }
         case 'a':
             return arg == "any" ? "" : quoted + " is not the word any";
+        case 'C':
+            return arg == "client" ? "" : quoted + " is not the word client";
         case 'r':
             return matchesPattern(arg, "") ? "" : quoted + " is not a regular expression";
         default:
@@ -296,7 +317,8 @@ Script parse(std::string_view text) {
             continue;
         }
         const bool anyProcess = command.op == Op::Window && command.args.size() == 4;
-        const bool needsProgram = command.op == Op::ExpectExit || command.op == Op::Memory;
+        const bool needsProgram = command.op == Op::ExpectExit || command.op == Op::Memory || command.op == Op::Front ||
+                                  command.op == Op::RecordValues;
         if ((needsProgram || (command.op == Op::Window && !anyProcess)) && !started) {
             fail(word + ": no program is started by an earlier start line");
             continue;
@@ -355,9 +377,53 @@ std::optional<unsigned> keyCode(std::string_view word) {
     for (const auto& [name, code] : kKeys) {
         if (name == word) return code;
     }
+    if (word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z') return static_cast<unsigned>(word[0]);
     const auto n = integer(word);
     if (n && *n >= 1 && *n <= 254) return static_cast<unsigned>(*n);
     return std::nullopt;
+}
+
+std::optional<Chord> chord(std::string_view word) {
+    Chord c;
+    for (;;) {
+        const std::size_t plus = word.find('+');
+        if (plus == std::string_view::npos || plus + 1 == word.size()) break;
+        const std::string_view modifier = word.substr(0, plus);
+        bool& held = modifier == "shift" ? c.shift : modifier == "ctrl" ? c.ctrl : c.alt;
+        if ((modifier != "shift" && modifier != "ctrl" && modifier != "alt") || held) return std::nullopt;
+        held = true;
+        word.remove_prefix(plus + 1);
+    }
+    const auto key = keyCode(word);
+    if (!key) return std::nullopt;
+    c.key = *key;
+    return c;
+}
+
+namespace {
+constexpr std::pair<std::string_view, long> kRoles[] = {
+    {"titlebar", 0x01}, {"menubar", 0x02}, {"scrollbar", 0x03}, {"alert", 0x08}, {"window", 0x09},
+    {"client", 0x0A}, {"menupopup", 0x0B}, {"menuitem", 0x0C}, {"tooltip", 0x0D}, {"application", 0x0E},
+    {"document", 0x0F}, {"pane", 0x10}, {"dialog", 0x12}, {"border", 0x13}, {"grouping", 0x14},
+    {"separator", 0x15}, {"toolbar", 0x16}, {"statusbar", 0x17}, {"table", 0x18}, {"cell", 0x1D},
+    {"link", 0x1E}, {"list", 0x21}, {"listitem", 0x22}, {"outline", 0x23}, {"outlineitem", 0x24},
+    {"pagetab", 0x25}, {"propertypage", 0x26}, {"indicator", 0x27}, {"graphic", 0x28}, {"statictext", 0x29},
+    {"text", 0x2A}, {"pushbutton", 0x2B}, {"checkbutton", 0x2C}, {"radiobutton", 0x2D}, {"combobox", 0x2E},
+    {"droplist", 0x2F}, {"progressbar", 0x30}, {"slider", 0x33}, {"spinbutton", 0x34}, {"buttondropdown", 0x38},
+    {"splitbutton", 0x3E},
+};
+}  // namespace
+
+std::optional<long> roleCode(std::string_view name) {
+    for (const auto& [n, code] : kRoles)
+        if (n == name) return code;
+    return std::nullopt;
+}
+
+std::string roleName(long role) {
+    for (const auto& [n, code] : kRoles)
+        if (code == role) return std::string(n);
+    return "role " + std::to_string(role);
 }
 
 std::optional<Posting> posting(std::string_view word) {

@@ -16,6 +16,9 @@ enum class Op {
     ExpectText, ExpectTextCr, ExpectTextMatches, ExpectLines, ExpectLastLine, ExpectVisible, ExpectEnabled, ExpectChecked, ExpectStyle, ExpectRect,
     Click, SetText, Type, Key, KeyFocused, Post, PostFocused, Close, ExpectGone, ExpectExit,
     ExpectFolder, ExpectFile, ExpectEntries, ExpectSameFile, Mkdir, RmdirTree, Screenshot, Sleep, Echo, Stopwatch, Poll, Memory,
+    Front, Press, ExpectFocus, ExpectFocusShown,
+    ExpectAccessible, ExpectAccessibleValue, ExpectAccessibleItems, ExpectAccessibleAll, RecordValues, ExpectValues,
+    ExpectPicture, ExpectLineCount, DpiChanged,
 };
 
 struct Command {
@@ -56,8 +59,21 @@ std::optional<bool> yesNo(std::string_view word);
 std::optional<bool> matchesPattern(const std::string& pattern, const std::string& text);
 std::optional<std::int64_t> integer(std::string_view word);  // decimal, or 0x hexadecimal
 
-// Virtual-key codes by the names scripts use, or a number 1..254.
+// Virtual-key codes by the names scripts use, a capital letter A..Z, or a number 1..254.
 std::optional<unsigned> keyCode(std::string_view word);
+
+// A key pressed with the modifiers held around it: "TAB", "shift+TAB", "alt+F", "ctrl+shift+END".
+struct Chord {
+    unsigned key = 0;
+    bool shift = false, ctrl = false, alt = false;
+};
+std::optional<Chord> chord(std::string_view word);
+
+// MSAA roles by the names scripts use: the ROLE_SYSTEM_ constants in lower case without their
+// prefix and underscores ("pushbutton", "text", "progressbar"). roleName gives "role N" for a
+// role it has no name for.
+std::optional<long> roleCode(std::string_view name);
+std::string roleName(long role);
 
 // What a post line posts: BM_CLICK ("click"), or a key pressed and released.
 struct Posting {

@@ -31,6 +31,18 @@ std::wstring windowsPath(const std::wstring& path, const std::wstring& base) {
     return absolute;
 }
 
+std::wstring modulePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 std::wstring folderOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? L"." : path.substr(0, slash);
@@ -130,8 +142,11 @@ bool focus(HWND window) {
 }
 
 HWND focusedIn(HWND window) {
-    SharedInput shared(window);
-    return GetFocus();
+    // Read without attaching to the thread's input: attached and detached between two pressed
+    // keys, the program lost the Shift held for the next Tab.
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(threadOf(window), &info) ? info.hwndFocus : nullptr;
 }
 
 void postKey(HWND window, unsigned virtualKey) {
@@ -140,6 +155,47 @@ void postKey(HWND window, unsigned virtualKey) {
     const LPARAM scan = LPARAM(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
     PostMessageW(window, WM_KEYDOWN, virtualKey, scan | 1);
     PostMessageW(window, WM_KEYUP, virtualKey, scan | 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31));
+}
+
+namespace {
+
+// Keys a keyboard sends with the extended-key flag (the grey block beside the letters).
+bool extendedKey(unsigned key) {
+    switch (key) {
+        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: case VK_HOME: case VK_END:
+        case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+INPUT keyInput(unsigned key, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = WORD(key);
+    input.ki.wScan = WORD(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+}  // namespace
+
+std::string typeOnKeyboard(const std::vector<Chord>& keys) {
+    std::vector<INPUT> inputs;
+    for (const Chord& c : keys) {
+        const unsigned held[] = {c.ctrl ? unsigned(VK_CONTROL) : 0u, c.shift ? unsigned(VK_SHIFT) : 0u,
+                                 c.alt ? unsigned(VK_MENU) : 0u};
+        for (unsigned h : held)
+            if (h) inputs.push_back(keyInput(h, false));
+        inputs.push_back(keyInput(c.key, false));
+        inputs.push_back(keyInput(c.key, true));
+        for (int i = 2; i >= 0; --i)
+            if (held[i]) inputs.push_back(keyInput(held[i], true));
+    }
+    const UINT sent = SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+    return sent == inputs.size() ? "" : "the system took " + std::to_string(sent) + " of " +
+                                            std::to_string(inputs.size()) + " key events: " + lastError();
 }
 
 std::string postAllBeforeHandling(HWND window, const std::function<void()>& post) {
@@ -186,7 +242,7 @@ bool paintPending(HWND window) {
 
 }  // namespace
 
-std::string screenshot(HWND window, const std::wstring& file, DWORD timeoutMs) {
+std::string capture(HWND window, bool clientArea, DWORD timeoutMs, Picture& picture) {
     activate(window);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     const ULONGLONG end = GetTickCount64() + timeoutMs;
@@ -197,19 +253,23 @@ std::string screenshot(HWND window, const std::wstring& file, DWORD timeoutMs) {
     Sleep(kShowPaintedMs);
 
     RECT rect;
-    if (!GetWindowRect(window, &rect)) return "no rectangle: " + lastError();
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return "the window has no area";
+    if (clientArea) {
+        if (!GetClientRect(window, &rect)) return "no client area: " + lastError();
+        MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+    } else if (!GetWindowRect(window, &rect)) {
+        return "no rectangle: " + lastError();
+    }
+    picture.width = rect.right - rect.left;
+    picture.height = rect.bottom - rect.top;
+    if (picture.width <= 0 || picture.height <= 0) return "the window has no area";
 
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // positive: rows bottom-up, as a BMP file stores them
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = picture.height;  // positive: rows bottom-up, as a BMP file stores them
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    const DWORD stride = (DWORD(width) * 3 + 3) & ~3u;
-    info.bmiHeader.biSizeImage = stride * DWORD(height);
 
     // From the screen rather than PrintWindow: what a user sees, and Wine cannot hand a
     // device context to another process.
@@ -222,28 +282,93 @@ std::string screenshot(HWND window, const std::wstring& file, DWORD timeoutMs) {
         why = "no bitmap: " + lastError();
     } else {
         const HGDIOBJ old = SelectObject(memory, bitmap);
-        if (!BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT))
+        if (!BitBlt(memory, 0, 0, picture.width, picture.height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT))
             why = "copying from the screen failed: " + lastError();
         GdiFlush();
         SelectObject(memory, old);
+        const auto* first = static_cast<const unsigned char*>(bits);
+        picture.bits.assign(first, first + std::size_t(picture.stride()) * std::size_t(picture.height));
+        DeleteObject(bitmap);
     }
-    if (why.empty()) {
-        BITMAPFILEHEADER header = {};
-        header.bfType = 0x4D42;  // "BM"
-        header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-        header.bfSize = header.bfOffBits + info.bmiHeader.biSizeImage;
-        const HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        const bool ok = out != INVALID_HANDLE_VALUE &&
-                        WriteFile(out, &header, sizeof header, &written, nullptr) &&
-                        WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) &&
-                        WriteFile(out, bits, info.bmiHeader.biSizeImage, &written, nullptr);
-        if (!ok) why = "cannot write the file: " + lastError();
-        if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
-    }
-    if (bitmap) DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return why;
+}
+
+std::string writeBmp(const std::wstring& file, const Picture& picture) {
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = picture.width;
+    info.biHeight = picture.height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = DWORD(picture.bits.size());
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42;  // "BM"
+    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    header.bfSize = header.bfOffBits + info.biSizeImage;
+    const HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const bool ok = out != INVALID_HANDLE_VALUE && WriteFile(out, &header, sizeof header, &written, nullptr) &&
+                    WriteFile(out, &info, sizeof info, &written, nullptr) &&
+                    WriteFile(out, picture.bits.data(), info.biSizeImage, &written, nullptr);
+    const std::string why = ok ? "" : "cannot write " + utf8(file) + ": " + lastError();
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    return why;
+}
+
+std::string readBmp(const std::wstring& file, Picture& picture) {
+    const HANDLE in = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (in == INVALID_HANDLE_VALUE) return "cannot read " + utf8(file) + ": " + lastError();
+    BITMAPFILEHEADER header = {};
+    BITMAPINFOHEADER info = {};
+    DWORD got = 0;
+    std::string why;
+    if (!ReadFile(in, &header, sizeof header, &got, nullptr) || got != sizeof header || header.bfType != 0x4D42 ||
+        !ReadFile(in, &info, sizeof info, &got, nullptr) || got != sizeof info || info.biBitCount != 24 ||
+        info.biCompression != BI_RGB || info.biWidth <= 0 || info.biHeight <= 0 || info.biWidth > 16384 ||
+        info.biHeight > 16384) {
+        why = utf8(file) + " is no bottom-up 24-bit BMP";
+    } else {
+        picture.width = info.biWidth;
+        picture.height = info.biHeight;
+        picture.bits.resize(std::size_t(picture.stride()) * std::size_t(picture.height));
+        SetFilePointer(in, LONG(header.bfOffBits), nullptr, FILE_BEGIN);
+        if (!ReadFile(in, picture.bits.data(), DWORD(picture.bits.size()), &got, nullptr) || got != picture.bits.size())
+            why = utf8(file) + " ends before its pixels do";
+    }
+    CloseHandle(in);
+    return why;
+}
+
+std::string sendDpiChanged(HWND window, int from, int to, DWORD timeoutMs) {
+    if (from <= 0 || to <= 0) return "a DPI is a positive number";
+    RECT client, frame;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &frame);
+    // The frame as the system draws it now: Wine draws it at the system's DPI whatever the
+    // window's, so the new client area is what is left inside the suggestion.
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const int left = origin.x - frame.left, top = origin.y - frame.top;
+    const int right = frame.right - origin.x - client.right, bottom = frame.bottom - origin.y - client.bottom;
+    const RECT suggested{frame.left, frame.top, frame.left + left + MulDiv(client.right, to, from) + right,
+                         frame.top + top + MulDiv(client.bottom, to, from) + bottom};
+    // The rectangle goes by address, which the system passes on as it is between processes: it
+    // is written into the program's own memory first.
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+    void* there = target ? VirtualAllocEx(target, nullptr, sizeof suggested, MEM_COMMIT, PAGE_READWRITE) : nullptr;
+    std::string why;
+    if (!there || !WriteProcessMemory(target, there, &suggested, sizeof suggested, nullptr)) {
+        why = "cannot write into the program: " + lastError();
+    } else if (!ask(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(there), timeoutMs)) {
+        why = "no answer to WM_DPICHANGED";
+    }
+    if (there) VirtualFreeEx(target, there, 0, MEM_RELEASE);
+    if (target) CloseHandle(target);
     return why;
 }
 

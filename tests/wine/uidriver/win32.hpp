@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "script.hpp"
 #include "wide_text.hpp"
 
 namespace uidriver::win {
@@ -21,6 +22,7 @@ using ::win::wide;
 // drive-letter names; elsewhere the path is made absolute against BASE.
 std::wstring windowsPath(const std::wstring& path, const std::wstring& base);
 std::wstring folderOf(const std::wstring& path);
+std::wstring modulePath();  // the driver's own file
 
 // Answers from the window's own thread; nullopt when it does not answer within TIMEOUT_MS.
 std::optional<std::wstring> textOf(HWND window, DWORD timeoutMs);
@@ -44,6 +46,10 @@ HWND focusedIn(HWND window);  // the control with the keyboard focus in WINDOW's
 
 void postKey(HWND window, unsigned virtualKey);
 
+// Presses the keys as a keyboard does: the system's input, which goes wherever the foreground
+// window's thread has its focus. Empty when the system took them all, else why not.
+std::string typeOnKeyboard(const std::vector<Chord>& keys);
+
 // Runs post while the thread of WINDOW is held still, so that it finds everything post queued
 // there at once, as input that comes faster than the program handles it. Empty when it was
 // held, else why not (nothing is posted then).
@@ -53,8 +59,24 @@ std::string postAllBeforeHandling(HWND window, const std::function<void()>& post
 // The window is repainted on the way.
 void settle(HWND window, DWORD timeoutMs);
 
-// The window as it is on the screen, as a 24-bit BMP. Empty when written, else why not.
-std::string screenshot(HWND window, const std::wstring& file, DWORD timeoutMs);
+// Pixels as a 24-bit BMP holds them: rows bottom-up, each padded to four bytes.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> bits;
+    int stride() const { return (width * 3 + 3) & ~3; }
+};
+
+// The window as it is on the screen, all of it or its client area, once it has painted.
+// Empty when taken, else why not.
+std::string capture(HWND window, bool clientArea, DWORD timeoutMs, Picture& picture);
+std::string writeBmp(const std::wstring& file, const Picture& picture);
+std::string readBmp(const std::wstring& file, Picture& picture);
+
+// Sends the window WM_DPICHANGED as the system does when it moves from a monitor of one DPI to
+// one of another, with the rectangle the system would suggest: its client area scaled by the
+// two, in its frame as drawn now. (Under Wine the system's DPI of a window never changes, so
+// the script says which it is.) Empty when answered, else why not.
+std::string sendDpiChanged(HWND window, int from, int to, DWORD timeoutMs);
 
 std::string makeFolders(const std::wstring& path);
 std::string removeTree(const std::wstring& path);

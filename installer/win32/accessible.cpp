@@ -1,0 +1,89 @@
+// Screen readers' questions answered: the controls' own window procedure in front of theirs.
+#include "accessible.hpp"
+
+#include "accessible_facts.hpp"
+#include "accessible_object.hpp"
+#include "dll_search.hpp"
+#include "wide_text.hpp"
+
+namespace win {
+
+namespace {
+
+// The control's own procedure, behind ours; replaced through user32 alone, as the bitmap
+// buttons do, since the common controls' subclassing lives in a library that is no known DLL.
+constexpr const wchar_t* kPreviousProcProperty = L"Holmar.AccessibleProc";
+
+using CreateProxyFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+using ResultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+
+struct Oleacc {
+    CreateProxyFn createProxy = nullptr;
+    ResultFromObjectFn resultFromObject = nullptr;
+};
+
+template <typename Fn>
+Fn entry(HMODULE library, const char* name) {
+    // Through the one pointer type that converts to any other without a warning.
+    return library ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(library, name))) : nullptr;
+}
+
+const Oleacc& oleacc() {
+    static const Oleacc functions = [] {
+        const HMODULE library = loadSystemLibrary(L"oleacc.dll");
+        return Oleacc{entry<CreateProxyFn>(library, "CreateStdAccessibleObject"),
+                      entry<ResultFromObjectFn>(library, "LresultFromObject")};
+    }();
+    return functions;
+}
+
+// The answer to WM_GETOBJECT for the client area; 0 (the system answers) when oleacc is missing.
+LRESULT clientObject(HWND window, WPARAM w) {
+    const Oleacc& o = oleacc();
+    if (!o.createProxy || !o.resultFromObject) return 0;
+    void* proxy = nullptr;
+    if (FAILED(o.createProxy(window, OBJID_CLIENT, kIidAccessible, &proxy)) || !proxy) return 0;
+    IAccessible* object = newAccessibleObject(window, static_cast<IAccessible*>(proxy));
+    const LRESULT result = o.resultFromObject(kIidAccessible, w, object);
+    object->Release();
+    return result > 0 ? result : 0;
+}
+
+LRESULT CALLBACK answeringProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    const auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, kPreviousProcProperty));
+    if (message == WM_GETOBJECT && static_cast<DWORD>(l) == static_cast<DWORD>(OBJID_CLIENT)) {
+        if (const LRESULT object = clientObject(window, w)) return object;
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropW(window, kPreviousProcProperty);
+        forgetGivenName(window);
+    }
+    return CallWindowProcW(previous, window, message, w, l);
+}
+
+void answer(HWND window) {
+    if (GetPropW(window, kPreviousProcProperty) || !knownToScreenReaders(window)) return;
+    SetPropW(window, kPreviousProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_WNDPROC)));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answeringProc));
+}
+
+BOOL CALLBACK answerChild(HWND child, LPARAM) {
+    answer(child);
+    return TRUE;
+}
+
+}  // namespace
+
+void exposeControls(HWND window) {
+    answer(window);
+    EnumChildWindows(window, answerChild, 0);
+}
+
+void setAccessibleName(HWND control, const std::string& utf8Name) {
+    answer(control);
+    giveName(control, wide(utf8Name));
+}
+
+void announceValueChange(HWND control) { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, control, OBJID_CLIENT, CHILDID_SELF); }
+
+}  // namespace win

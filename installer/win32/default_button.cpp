@@ -1,0 +1,45 @@
+// The default-button look following the focus.
+#include "default_button.hpp"
+
+namespace win {
+
+namespace {
+// The control the form's default button was last matched to.
+constexpr const wchar_t* kFollowedProperty = L"Holmar.DefaultFollows";
+
+bool isPushButton(HWND window) {
+    wchar_t name[8];
+    if (GetClassNameW(window, name, 8) != 6 || lstrcmpiW(name, L"Button") != 0) return false;
+    const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+struct Choice {
+    HWND focus;  // a push button with the focus, or nullptr
+    int defaultId;
+};
+
+BOOL CALLBACK restyle(HWND button, LPARAM l) {
+    const Choice& choice = *reinterpret_cast<const Choice*>(l);
+    if (!isPushButton(button)) return TRUE;
+    const bool isDefault = choice.focus ? button == choice.focus : GetDlgCtrlID(button) == choice.defaultId;
+    const LONG style = GetWindowLongW(button, GWL_STYLE);
+    const LONG wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((style & BS_TYPEMASK) != wanted) SendMessageW(button, BM_SETSTYLE, (style & 0xFFF0) | wanted, TRUE);
+    return TRUE;
+}
+}  // namespace
+
+void followFocus(HWND form, bool again) {
+    HWND focus = GetFocus();
+    if (!again && GetPropW(form, kFollowedProperty) == focus) return;
+    SetPropW(form, kFollowedProperty, focus);
+    const LRESULT defId = SendMessageW(form, DM_GETDEFID, 0, 0);
+    Choice choice{focus && IsChild(form, focus) && isPushButton(focus) ? focus : nullptr,
+                  HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : 0};
+    EnumChildWindows(form, restyle, reinterpret_cast<LPARAM>(&choice));
+}
+
+void forgetFocusFollowed(HWND form) { RemovePropW(form, kFollowedProperty); }
+
+}  // namespace win
