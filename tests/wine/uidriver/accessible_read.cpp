@@ -9,6 +9,11 @@ namespace uidriver::win {
 
 namespace {
 
+// {618736E0-3C3D-11CF-810C-00AA00389B71}, written out: x86-64 mingw's oleacc import library
+// offers IID_IAccessible as a function, so the name links to a jump thunk, and the program
+// under test is asked for an interface whose id is the thunk's code.
+constexpr GUID kIidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
 // A BSTR given by a call, as UTF-8; freed.
 std::string taken(BSTR text) {
     if (!text) return {};
@@ -36,7 +41,7 @@ VARIANT childId(long id) {
 Accessible readAccessible(HWND window) {
     Accessible a;
     IAccessible* object = nullptr;
-    const HRESULT got = AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&object));
+    const HRESULT got = AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), kIidAccessible, reinterpret_cast<void**>(&object));
     if (FAILED(got) || !object) {
         a.failure = failed("AccessibleObjectFromWindow", got);
         return a;
