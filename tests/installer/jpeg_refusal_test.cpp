@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <span>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
