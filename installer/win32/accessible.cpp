@@ -1,6 +1,8 @@
 // Screen readers' questions answered: the controls' own window procedure in front of theirs.
 #include "accessible.hpp"
 
+#include <vector>
+
 #include "accessible_facts.hpp"
 #include "accessible_object.hpp"
 #include "dll_search.hpp"
@@ -10,9 +12,31 @@ namespace win {
 
 namespace {
 
-// The control's own procedure, behind ours; replaced through user32 alone, as the bitmap
-// buttons do, since the common controls' subclassing lives in a library that is no known DLL.
-constexpr const wchar_t* kPreviousProcProperty = L"Holmar.AccessibleProc";
+// The controls that answer, each with its own procedure behind ours; replaced through user32
+// alone, as the bitmap buttons do, since the common controls' subclassing lives in a library
+// that is no known DLL. Kept in the program's memory, not as a window property: the procedure
+// is looked up at every message the control gets, and under Wine each property read is a call
+// to the window server (together some milliseconds of the start-up). The windows live on one
+// thread; an entry goes with its window's WM_NCDESTROY.
+struct Answering {
+    HWND window;
+    WNDPROC previous;
+};
+std::vector<Answering> answering;
+
+WNDPROC previousProcOf(HWND window) {
+    for (const Answering& a : answering)
+        if (a.window == window) return a.previous;
+    return nullptr;
+}
+
+void forgetAnswering(HWND window) {
+    for (auto it = answering.begin(); it != answering.end(); ++it)
+        if (it->window == window) {
+            answering.erase(it);
+            return;
+        }
+}
 
 using CreateProxyFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
 using ResultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
@@ -50,20 +74,21 @@ LRESULT clientObject(HWND window, WPARAM w) {
 }
 
 LRESULT CALLBACK answeringProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    const auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, kPreviousProcProperty));
+    const WNDPROC previous = previousProcOf(window);
+    if (!previous) return DefWindowProcW(window, message, w, l);
     if (message == WM_GETOBJECT && static_cast<DWORD>(l) == static_cast<DWORD>(OBJID_CLIENT)) {
         if (const LRESULT object = clientObject(window, w)) return object;
     } else if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-        RemovePropW(window, kPreviousProcProperty);
+        forgetAnswering(window);
         forgetGivenName(window);
     }
     return CallWindowProcW(previous, window, message, w, l);
 }
 
 void answer(HWND window) {
-    if (GetPropW(window, kPreviousProcProperty) || !knownToScreenReaders(window)) return;
-    SetPropW(window, kPreviousProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_WNDPROC)));
+    if (previousProcOf(window) || !knownToScreenReaders(window)) return;
+    answering.push_back({window, reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC))});
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answeringProc));
 }
 

@@ -1,11 +1,26 @@
 // The default-button look following the focus.
 #include "default_button.hpp"
 
+#include <vector>
+
 namespace win {
 
 namespace {
-// The control the form's default button was last matched to.
-constexpr const wchar_t* kFollowedProperty = L"Holmar.DefaultFollows";
+// Each form with the control its default button was last matched to. Asked before and after
+// every key and message of the loop, so kept in the program's memory: under Wine a window
+// property is a call to the window server each time. The windows live on one thread.
+struct Followed {
+    HWND form;
+    HWND focus;
+};
+std::vector<Followed> followed;
+
+Followed& followedOf(HWND form) {
+    for (Followed& f : followed)
+        if (f.form == form) return f;
+    followed.push_back({form, nullptr});
+    return followed.back();
+}
 
 bool isPushButton(HWND window) {
     wchar_t name[8];
@@ -32,14 +47,21 @@ BOOL CALLBACK restyle(HWND button, LPARAM l) {
 
 void followFocus(HWND form, bool again) {
     HWND focus = GetFocus();
-    if (!again && GetPropW(form, kFollowedProperty) == focus) return;
-    SetPropW(form, kFollowedProperty, focus);
+    Followed& last = followedOf(form);
+    if (!again && last.focus == focus) return;
+    last.focus = focus;
     const LRESULT defId = SendMessageW(form, DM_GETDEFID, 0, 0);
     Choice choice{focus && IsChild(form, focus) && isPushButton(focus) ? focus : nullptr,
                   HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : 0};
     EnumChildWindows(form, restyle, reinterpret_cast<LPARAM>(&choice));
 }
 
-void forgetFocusFollowed(HWND form) { RemovePropW(form, kFollowedProperty); }
+void forgetFocusFollowed(HWND form) {
+    for (auto it = followed.begin(); it != followed.end(); ++it)
+        if (it->form == form) {
+            followed.erase(it);
+            return;
+        }
+}
 
 }  // namespace win

@@ -2,12 +2,11 @@
 #include "dpi.hpp"
 
 #include "../dpi_scale.hpp"
+#include "window_notes.hpp"
 
 namespace win {
 
 namespace {
-constexpr const wchar_t* kDpiProperty = L"Holmar.Dpi";
-
 template <typename Fn>
 Fn user32(const char* name) {
     // Through the one pointer type that converts to any other without a warning.
@@ -29,12 +28,15 @@ int systemDpiOf(HWND window) {
     return dpi ? int(dpi) : screenDpi();
 }
 
-void setFormDpi(HWND form, int dpi) { SetPropW(form, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi))); }
+void setFormDpi(HWND form, int dpi) {
+    WindowNote& note = noteOf(form);
+    note.form = form;
+    note.dpi = dpi;
+}
 
 int dpiOf(HWND window) {
-    const HWND form = GetAncestor(window, GA_ROOT);
-    const auto dpi = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(form ? form : window, kDpiProperty)));
-    return dpi > 0 ? dpi : systemDpiOf(window);
+    const WindowNote* form = findNote(formOf(window));
+    return form && form->dpi > 0 ? form->dpi : systemDpiOf(window);
 }
 
 void adjustForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi) {

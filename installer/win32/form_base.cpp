@@ -6,6 +6,7 @@
 #include "layout.hpp"
 #include "tab_order.hpp"
 #include "ui_kit.hpp"
+#include "window_notes.hpp"
 
 namespace win {
 
@@ -73,6 +74,7 @@ LRESULT FormBase::onMessage(UINT message, WPARAM w, LPARAM l) {
             return TRUE;
         case WM_NCDESTROY:
             forgetFocusFollowed(window_);
+            forgetForm(window_);
             break;
         case WM_DPICHANGED: {
             // On a monitor of another DPI: the size the system suggests, then every place and

@@ -4,16 +4,11 @@
 #include <vector>
 
 #include "dpi.hpp"
+#include "window_notes.hpp"
 
 namespace win {
 
 namespace {
-
-// The design, kept on the control: its place and size as two pairs of 16-bit numbers, and its
-// face (plus one; none: a font the form chooses itself).
-constexpr const wchar_t* kAtProperty = L"Holmar.At";
-constexpr const wchar_t* kSizeProperty = L"Holmar.Size";
-constexpr const wchar_t* kFaceProperty = L"Holmar.Face";
 
 struct FaceDesign {
     const wchar_t* name;
@@ -34,16 +29,6 @@ constexpr FaceDesign kFaces[] = {
 
 const FaceDesign& design(Face face) { return kFaces[static_cast<int>(face)]; }
 
-HANDLE packed(int low, int high) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(MAKELONG(low, high))); }
-
-bool designOf(HWND control, installer::Box& box) {
-    const HANDLE at = GetPropW(control, kAtProperty), size = GetPropW(control, kSizeProperty);
-    if (!size) return false;
-    const auto a = static_cast<DWORD>(reinterpret_cast<INT_PTR>(at)), s = static_cast<DWORD>(reinterpret_cast<INT_PTR>(size));
-    box = {short(LOWORD(a)), short(HIWORD(a)), short(LOWORD(s)), short(HIWORD(s))};
-    return true;
-}
-
 void putAt(HWND control, const installer::Box& design, int dpi) {
     const installer::Box b = installer::scaled(design, dpi);
     SetWindowPos(control, nullptr, b.x, b.y, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -57,10 +42,11 @@ struct Made {
 
 BOOL CALLBACK layOutControl(HWND control, LPARAM l) {
     const int dpi = int(l);
-    installer::Box box;
-    if (designOf(control, box)) putAt(control, box, dpi);
-    if (const auto face = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(control, kFaceProperty))))
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontAt(static_cast<Face>(face - 1), dpi)), TRUE);
+    const WindowNote* note = findNote(control);
+    if (!note) return TRUE;
+    if (note->designed) putAt(control, note->design, dpi);
+    if (note->face)
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontAt(static_cast<Face>(note->face - 1), dpi)), TRUE);
     return TRUE;
 }
 
@@ -83,8 +69,9 @@ int pixelHeightAt(Face face, int dpi) { return installer::scaled(design(face).pi
 HFONT fontAt(Face face, int dpi) { return fontOfHeight(face, pixelHeightAt(face, dpi)); }
 
 void keepDesign(HWND control, const installer::Box& box) {
-    SetPropW(control, kAtProperty, packed(box.x, box.y));
-    SetPropW(control, kSizeProperty, packed(box.width, box.height));
+    WindowNote& note = noteOf(control);
+    note.designed = true;
+    note.design = box;
 }
 
 void place(HWND control, const installer::Box& box) {
@@ -93,11 +80,11 @@ void place(HWND control, const installer::Box& box) {
 }
 
 void setFace(HWND control, Face face) {
-    SetPropW(control, kFaceProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(static_cast<int>(face) + 1)));
+    noteOf(control).face = static_cast<int>(face) + 1;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fontAt(face, dpiOf(control))), FALSE);
 }
 
-void leaveFont(HWND control) { RemovePropW(control, kFaceProperty); }
+void leaveFont(HWND control) { noteOf(control).face = 0; }
 
 void layOut(HWND form, int dpi) {
     setFormDpi(form, dpi);
