@@ -1,41 +1,22 @@
 // Screen readers' questions answered: the controls' own window procedure in front of theirs.
 #include "accessible.hpp"
 
-#include <vector>
-
 #include "accessible_facts.hpp"
 #include "accessible_object.hpp"
 #include "dll_search.hpp"
 #include "wide_text.hpp"
+#include "window_notes.hpp"
 
 namespace win {
 
 namespace {
 
-// The controls that answer, each with its own procedure behind ours; replaced through user32
-// alone, as the bitmap buttons do, since the common controls' subclassing lives in a library
-// that is no known DLL. Kept in the program's memory, not as a window property: the procedure
-// is looked up at every message the control gets, and under Wine each property read is a call
-// to the window server (together some milliseconds of the start-up). The windows live on one
-// thread; an entry goes with its window's WM_NCDESTROY.
-struct Answering {
-    HWND window;
-    WNDPROC previous;
-};
-std::vector<Answering> answering;
-
+// Our procedure goes in front of the control's own, through user32 alone, as the bitmap buttons
+// do, since the common controls' subclassing lives in a library that is no known DLL. The own
+// one is kept in the window's note, looked up at every message.
 WNDPROC previousProcOf(HWND window) {
-    for (const Answering& a : answering)
-        if (a.window == window) return a.previous;
-    return nullptr;
-}
-
-void forgetAnswering(HWND window) {
-    for (auto it = answering.begin(); it != answering.end(); ++it)
-        if (it->window == window) {
-            answering.erase(it);
-            return;
-        }
+    const WindowNote* note = findNote(window);
+    return note ? note->answeredProc : nullptr;
 }
 
 using CreateProxyFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
@@ -80,15 +61,14 @@ LRESULT CALLBACK answeringProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         if (const LRESULT object = clientObject(window, w)) return object;
     } else if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-        forgetAnswering(window);
-        forgetGivenName(window);
+        forgetWindow(window);
     }
     return CallWindowProcW(previous, window, message, w, l);
 }
 
 void answer(HWND window) {
     if (previousProcOf(window) || !knownToScreenReaders(window)) return;
-    answering.push_back({window, reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC))});
+    noteOf(window).answeredProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answeringProc));
 }
 
@@ -106,7 +86,7 @@ void exposeControls(HWND window) {
 
 void setAccessibleName(HWND control, const std::string& utf8Name) {
     answer(control);
-    giveName(control, wide(utf8Name));
+    noteOf(control).givenName = wide(utf8Name);
 }
 
 void announceValueChange(HWND control) { NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, control, OBJID_CLIENT, CHILDID_SELF); }

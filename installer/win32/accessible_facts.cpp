@@ -9,6 +9,7 @@
 #include "gauge.hpp"
 #include "panel.hpp"
 #include "picture_control.hpp"
+#include "window_notes.hpp"
 
 namespace win {
 
@@ -51,8 +52,6 @@ std::wstring spoken(const std::wstring& caption) {
 
 LONG styleOf(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
 
-constexpr const wchar_t* kGivenNameProperty = L"Holmar.AccessibleName";
-
 bool isPicture(HWND statik) {
     const LONG type = styleOf(statik) & SS_TYPEMASK;
     return type == SS_ICON || type == SS_BITMAP || type == SS_ENHMETAFILE;
@@ -91,13 +90,6 @@ LONG commonState(HWND window, bool focusable) {
 }  // namespace
 
 bool knownToScreenReaders(HWND window) { return kindOf(window) != Kind::Other; }
-
-void giveName(HWND window, const std::wstring& name) {
-    if (auto* given = static_cast<std::wstring*>(GetPropW(window, kGivenNameProperty))) *given = name;
-    else SetPropW(window, kGivenNameProperty, new std::wstring(name));
-}
-
-void forgetGivenName(HWND window) { delete static_cast<std::wstring*>(RemovePropW(window, kGivenNameProperty)); }
 
 AccessibleFacts accessibleFacts(HWND window) {
     AccessibleFacts f;
@@ -163,7 +155,7 @@ AccessibleFacts accessibleFacts(HWND window) {
         case Kind::Other:
             break;
     }
-    if (const auto* given = static_cast<const std::wstring*>(GetPropW(window, kGivenNameProperty))) f.name = *given;
+    if (const WindowNote* note = findNote(window); note && note->givenName) f.name = *note->givenName;
     return f;
 }
 

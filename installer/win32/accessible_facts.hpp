@@ -23,10 +23,6 @@ struct AccessibleFacts {
 // The facts of a window.
 AccessibleFacts accessibleFacts(HWND window);
 
-// A name of the window's own, for a window with no caption or label to be named by; kept with
-// the window until forgetGivenName (for its WM_NCDESTROY).
-void giveName(HWND window, const std::wstring& name);
-void forgetGivenName(HWND window);
 
 // Whether the window is of a class whose facts are known here.
 bool knownToScreenReaders(HWND window);

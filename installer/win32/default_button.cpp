@@ -1,27 +1,11 @@
 // The default-button look following the focus.
 #include "default_button.hpp"
 
-#include <vector>
+#include "window_notes.hpp"
 
 namespace win {
 
 namespace {
-// Each form with the control its default button was last matched to. Asked before and after
-// every key and message of the loop, so kept in the program's memory: under Wine a window
-// property is a call to the window server each time. The windows live on one thread.
-struct Followed {
-    HWND form;
-    HWND focus;
-};
-std::vector<Followed> followed;
-
-Followed& followedOf(HWND form) {
-    for (Followed& f : followed)
-        if (f.form == form) return f;
-    followed.push_back({form, nullptr});
-    return followed.back();
-}
-
 bool isPushButton(HWND window) {
     wchar_t name[8];
     if (GetClassNameW(window, name, 8) != 6 || lstrcmpiW(name, L"Button") != 0) return false;
@@ -47,21 +31,15 @@ BOOL CALLBACK restyle(HWND button, LPARAM l) {
 
 void followFocus(HWND form, bool again) {
     HWND focus = GetFocus();
-    Followed& last = followedOf(form);
-    if (!again && last.focus == focus) return;
-    last.focus = focus;
+    // The control it was last matched to is kept in the form's note: asked before and after
+    // every key and message of the loop.
+    WindowNote& note = noteOf(form);
+    if (!again && note.defaultFollows == focus) return;
+    note.defaultFollows = focus;
     const LRESULT defId = SendMessageW(form, DM_GETDEFID, 0, 0);
     Choice choice{focus && IsChild(form, focus) && isPushButton(focus) ? focus : nullptr,
                   HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : 0};
     EnumChildWindows(form, restyle, reinterpret_cast<LPARAM>(&choice));
-}
-
-void forgetFocusFollowed(HWND form) {
-    for (auto it = followed.begin(); it != followed.end(); ++it)
-        if (it->form == form) {
-            followed.erase(it);
-            return;
-        }
 }
 
 }  // namespace win

@@ -10,7 +10,4 @@ namespace win {
 // when the focus has moved since the last call (or always, with again).
 void followFocus(HWND form, bool again = false);
 
-// Forgets what followFocus kept on the form; for its WM_NCDESTROY.
-void forgetFocusFollowed(HWND form);
-
 }  // namespace win

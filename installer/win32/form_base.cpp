@@ -73,7 +73,6 @@ LRESULT FormBase::onMessage(UINT message, WPARAM w, LPARAM l) {
             followFocus(window_, true);
             return TRUE;
         case WM_NCDESTROY:
-            forgetFocusFollowed(window_);
             forgetForm(window_);
             break;
         case WM_DPICHANGED: {

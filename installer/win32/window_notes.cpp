@@ -35,4 +35,8 @@ void forgetForm(HWND form) {
     std::erase_if(notes, [form](const WindowNote& note) { return note.form == form || note.window == form; });
 }
 
+void forgetWindow(HWND window) {
+    std::erase_if(notes, [window](const WindowNote& note) { return note.window == window; });
+}
+
 }  // namespace win

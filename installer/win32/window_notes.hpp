@@ -1,11 +1,17 @@
-// What the installer keeps about its own windows in the program's memory: each form's DPI, and
-// each control's form, designed place and face. Under Wine every window property read or set,
-// and every ancestor asked for, is a call to the window server, and the layout asks for these
-// for every control it makes and at every paint of a bitmap button or the gauge. The windows
-// live on one thread; a form's notes and its controls' go at the form's WM_NCDESTROY.
+// What the installer keeps about its own windows in the program's memory: each form's DPI and
+// the control its default button follows, each control's form, designed place and face, and,
+// for a window that answers screen readers, its own procedure and a name given to it. Under
+// Wine every window property read or set, and every ancestor asked for, is a call to the window
+// server, and these are asked for every control made, every paint of a bitmap button or the
+// gauge, and every message a subclassed control or the message loop handles. The windows live
+// on one thread; a form's notes and its controls' go at the form's WM_NCDESTROY, a subclassed
+// window's at its own.
 #pragma once
 
 #include <windows.h>
+
+#include <optional>
+#include <string>
 
 #include "../dpi_scale.hpp"
 
@@ -18,6 +24,9 @@ struct WindowNote {
     bool designed = false;
     installer::Box design;  // a control's place in its parent, at 96 dpi
     int face = 0;           // a control's face plus one; 0: the form chooses its font
+    HWND defaultFollows = nullptr;  // a form's: the control its default button was last matched to
+    WNDPROC answeredProc = nullptr;  // the window's own procedure behind the screen readers' one
+    std::optional<std::wstring> givenName;  // a name for screen readers, where no caption or label names it
 };
 
 // The window's note, or nullptr.
@@ -28,5 +37,7 @@ WindowNote& noteOf(HWND window);
 HWND formOf(HWND window);
 // Forgets a form and every window of it.
 void forgetForm(HWND form);
+// Forgets one window.
+void forgetWindow(HWND window);
 
 }  // namespace win
