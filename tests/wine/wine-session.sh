@@ -2,8 +2,9 @@
 # Runs one program under Wine in the test prefix, as one session that ends its wineserver.
 #   wine-session.sh [--gui] [--only-32bit] PREFIX PROGRAM [ARGS...]
 #   wine-session.sh --script [--only-32bit] PREFIX SCRIPT [ARGS...]
-# --gui runs it on a private Xvfb display, of 1024x768 unless HOLMAR_XVFB_SCREEN says another
-# size (a window at 192 dpi needs more). The exit code is the program's.
+# --gui runs it on a private Xvfb display (private-display.sh), of 1024x768 unless
+# HOLMAR_XVFB_SCREEN says another size (a window at 192 dpi needs more).
+# The exit code is the program's.
 # --script runs a Unix script natively instead, one that starts sessions of its own through
 # $WINE_SESSION in $WINE_TEST_PREFIX (both set for it).
 # --only-32bit marks a test that means nothing in the prefix's win64 mode (the 64-bit twin):
@@ -40,15 +41,18 @@ if [ "$script" = 1 ]; then
   WINE_SESSION="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" WINE_TEST_PREFIX=$prefix "$@"
   rc=$?
 else
-  # One session: the program, then the end of its wineserver. Written out for bash -c because
-  # xvfb-run is a dash script and would drop an exported bash function.
-  session='loader=$1 server=$2; shift 2; "$loader" "$@"; rc=$?; "$server" -w; exit $rc'
+  # One session: the program, then the end of its wineserver.
   if [ "$gui" = 1 ]; then
-    xvfb-run -a -s "-screen 0 ${HOLMAR_XVFB_SCREEN:-1024x768x24}" bash -c "$session" session "$wine_loader" "$wine_server" "$@"
-  else
-    bash -c "$session" session "$wine_loader" "$wine_server" "$@"
+    source "$(dirname "$0")/private-display.sh"
+    trap display_stop EXIT
+    display_start "${HOLMAR_XVFB_SCREEN:-1024x768x24}" || exit 1
   fi
+  "$wine_loader" "$@"
   rc=$?
+  "$wine_server" -w
+  # A program that fails without a word (Wine could not start it, or it crashed) still names
+  # its exit code.
+  [ "$rc" = 0 ] || echo "wine-session: $(basename "$1") ended with exit code $rc" >&2
 fi
 # 77 means "skipped" to the registration of a 32-bit-only test: from the program, it is a failure.
 if [ "$only32" = 1 ] && [ "$rc" = 77 ]; then
