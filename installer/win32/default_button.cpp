@@ -1,18 +1,12 @@
 // The default-button look following the focus.
 #include "default_button.hpp"
 
+#include "window_kind.hpp"
 #include "window_notes.hpp"
 
 namespace win {
 
 namespace {
-bool isPushButton(HWND window) {
-    wchar_t name[8];
-    if (GetClassNameW(window, name, 8) != 6 || lstrcmpiW(name, L"Button") != 0) return false;
-    const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
 struct Choice {
     HWND focus;  // a push button with the focus, or nullptr
     int defaultId;

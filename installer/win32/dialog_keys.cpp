@@ -7,15 +7,11 @@
 #include "form_base.hpp"
 #include "tab_order.hpp"
 #include "ui_kit.hpp"
+#include "window_kind.hpp"
 
 namespace win {
 
 namespace {
-
-bool hasClass(HWND window, const wchar_t* name) {
-    wchar_t found[16];
-    return GetClassNameW(window, found, 16) > 0 && lstrcmpiW(found, name) == 0;
-}
 
 bool isMemo(HWND window) { return hasClass(window, L"Edit") && (GetWindowLongW(window, GWL_STYLE) & ES_MULTILINE); }
 

@@ -3,19 +3,14 @@
 
 #include <vector>
 
+#include "window_kind.hpp"
+
 namespace win {
 
 namespace {
 LONG styleOf(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
 
 bool usable(HWND window) { return (styleOf(window) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
-
-bool isRadio(HWND window) {
-    wchar_t name[8];
-    if (GetClassNameW(window, name, 8) != 6 || lstrcmpiW(name, L"Button") != 0) return false;
-    const LONG type = styleOf(window) & BS_TYPEMASK;
-    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-}
 
 bool isChecked(HWND radio) { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

@@ -1,0 +1,15 @@
+// What kind of control a window is, by its class and style.
+#include "window_kind.hpp"
+
+namespace win {
+
+bool hasClass(HWND window, const wchar_t* name) {
+    wchar_t found[32];
+    return GetClassNameW(window, found, 32) > 0 && lstrcmpiW(found, name) == 0;
+}
+
+LONG buttonType(HWND window) {
+    return hasClass(window, L"Button") ? GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK : -1;
+}
+
+}  // namespace win
