@@ -44,7 +44,11 @@ else
   # One session: the program, then the end of its wineserver.
   if [ "$gui" = 1 ]; then
     source "$(dirname "$0")/private-display.sh"
+    # A session ended by a signal (a test's timeout) ends its display too.
     trap display_stop EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     display_start "${HOLMAR_XVFB_SCREEN:-1024x768x24}" || exit 1
   fi
   "$wine_loader" "$@"
