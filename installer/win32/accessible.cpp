@@ -27,17 +27,11 @@ struct Oleacc {
     ResultFromObjectFn resultFromObject = nullptr;
 };
 
-template <typename Fn>
-Fn entry(HMODULE library, const char* name) {
-    // Through the one pointer type that converts to any other without a warning.
-    return library ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(library, name))) : nullptr;
-}
-
 const Oleacc& oleacc() {
     static const Oleacc functions = [] {
         const HMODULE library = loadSystemLibrary(L"oleacc.dll");
-        return Oleacc{entry<CreateProxyFn>(library, "CreateStdAccessibleObject"),
-                      entry<ResultFromObjectFn>(library, "LresultFromObject")};
+        return Oleacc{entryOf<CreateProxyFn>(library, "CreateStdAccessibleObject"),
+                      entryOf<ResultFromObjectFn>(library, "LresultFromObject")};
     }();
     return functions;
 }

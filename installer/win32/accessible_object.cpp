@@ -214,12 +214,7 @@ private:
 
 BSTR newBstr(const std::wstring& text) {
     using AllocFn = BSTR(WINAPI*)(const OLECHAR*, UINT);
-    static const AllocFn alloc = [] {
-        const HMODULE oleaut = loadSystemLibrary(L"oleaut32.dll");
-        // Through the one pointer type that converts to any other without a warning.
-        return oleaut ? reinterpret_cast<AllocFn>(reinterpret_cast<void (*)()>(GetProcAddress(oleaut, "SysAllocStringLen")))
-                      : nullptr;
-    }();
+    static const AllocFn alloc = entryOf<AllocFn>(loadSystemLibrary(L"oleaut32.dll"), "SysAllocStringLen");
     return alloc ? alloc(text.data(), UINT(text.size())) : nullptr;
 }
 

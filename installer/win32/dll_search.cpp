@@ -31,10 +31,8 @@ void searchSystemFolderOnly() {
     // Looked up rather than imported: systems without it (before the 2011 update of Windows 7)
     // must still start the program.
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    const FARPROC proc = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
-    // Through the one pointer type that converts to any other without a warning.
     const auto setDefaultDllDirectories =
-        reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void (*)()>(proc));
+        entryOf<SetDefaultDllDirectoriesFn>(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
     if (!setDefaultDllDirectories || !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
     // A system without one simply goes on without it, as it would have anyway.
     for (const wchar_t* name : kLoadedAhead) loadSystemLibrary(name);

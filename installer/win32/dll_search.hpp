@@ -17,4 +17,12 @@ void searchSystemFolderOnly();
 // lacks it.
 HMODULE loadSystemLibrary(const wchar_t* name);
 
+// An entry of a library, looked up by name, as the function type Fn; nullptr where the library
+// or the entry is missing (an older system).
+template <typename Fn>
+Fn entryOf(HMODULE library, const char* name) {
+    // Through the one pointer type that converts to any other without a warning.
+    return library ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(library, name))) : nullptr;
+}
+
 }  // namespace win

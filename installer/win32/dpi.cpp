@@ -2,6 +2,7 @@
 #include "dpi.hpp"
 
 #include "../dpi_scale.hpp"
+#include "dll_search.hpp"
 #include "window_notes.hpp"
 
 namespace win {
@@ -9,8 +10,7 @@ namespace win {
 namespace {
 template <typename Fn>
 Fn user32(const char* name) {
-    // Through the one pointer type that converts to any other without a warning.
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+    return entryOf<Fn>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 int screenDpi() {
