@@ -65,11 +65,7 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     SendMessageW(RadioButton2, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-void LicenceDialog::onDpiChanged() {
-    std::wstring text(GetWindowTextLengthW(Memo1) + 1, L'\0');
-    text.resize(GetWindowTextW(Memo1, text.data(), int(text.size())));
-    fitAgreement(text);
-}
+void LicenceDialog::onDpiChanged() { fitAgreement(wideText(Memo1)); }
 
 void LicenceDialog::fitAgreement(const std::wstring& text) {
     RECT client;

@@ -9,6 +9,8 @@
 #include "gauge.hpp"
 #include "panel.hpp"
 #include "picture_control.hpp"
+#include "ui_kit.hpp"
+#include "window_kind.hpp"
 #include "window_notes.hpp"
 
 namespace win {
@@ -34,12 +36,6 @@ Kind kindOf(HWND window) {
     return Kind::Other;
 }
 
-std::wstring textOf(HWND window) {
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, text.data(), int(text.size())));
-    return text;
-}
-
 // A caption as it is read: "&" marks the mnemonic and "&&" stands for "&".
 std::wstring spoken(const std::wstring& caption) {
     std::wstring out;
@@ -50,27 +46,25 @@ std::wstring spoken(const std::wstring& caption) {
     return out;
 }
 
-LONG styleOf(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
-
 bool isPicture(HWND statik) {
     const LONG type = styleOf(statik) & SS_TYPEMASK;
     return type == SS_ICON || type == SS_BITMAP || type == SS_ENHMETAFILE;
 }
 
 bool isGroupBox(HWND window) {
-    return kindOf(window) == Kind::Button && (styleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
+    return buttonType(window) == BS_GROUPBOX;
 }
 
 // What names a control that has no caption of its own: the text of the label or group box that
 // comes before it, else the caption of its window (a memo that fills its form).
 std::wstring labelOf(HWND control) {
     for (HWND before = GetWindow(control, GW_HWNDPREV); before; before = GetWindow(before, GW_HWNDPREV))
-        if ((kindOf(before) == Kind::Static && !isPicture(before)) || isGroupBox(before)) return spoken(textOf(before));
-    return spoken(textOf(GetAncestor(control, GA_ROOT)));
+        if ((kindOf(before) == Kind::Static && !isPicture(before)) || isGroupBox(before)) return spoken(wideText(before));
+    return spoken(wideText(GetAncestor(control, GA_ROOT)));
 }
 
 LONG buttonRole(HWND button) {
-    switch (styleOf(button) & BS_TYPEMASK) {
+    switch (buttonType(button)) {
         case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_3STATE: case BS_AUTO3STATE: return ROLE_SYSTEM_CHECKBUTTON;
         case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: return ROLE_SYSTEM_RADIOBUTTON;
         case BS_GROUPBOX: return ROLE_SYSTEM_GROUPING;
@@ -98,7 +92,7 @@ AccessibleFacts accessibleFacts(HWND window) {
         case Kind::Form:
             // An owned form is a dialog over the main window, which is the program's client.
             f.role = GetWindow(window, GW_OWNER) ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_CLIENT;
-            f.name = spoken(textOf(window));
+            f.name = spoken(wideText(window));
             f.state = commonState(window, false);
             break;
         case Kind::Panel:
@@ -108,7 +102,7 @@ AccessibleFacts accessibleFacts(HWND window) {
         case Kind::Gauge:
             f.role = ROLE_SYSTEM_PROGRESSBAR;
             f.hasValue = true;
-            f.value = textOf(window);  // the percentage, as the gauge shows it
+            f.value = wideText(window);  // the percentage, as the gauge shows it
             f.state = commonState(window, false) | STATE_SYSTEM_READONLY;
             break;
         case Kind::Picture:
@@ -117,7 +111,7 @@ AccessibleFacts accessibleFacts(HWND window) {
             break;
         case Kind::Button: {
             f.role = buttonRole(window);
-            f.name = spoken(textOf(window));
+            f.name = spoken(wideText(window));
             f.state = commonState(window, f.role != ROLE_SYSTEM_GROUPING);
             if ((f.role == ROLE_SYSTEM_CHECKBUTTON || f.role == ROLE_SYSTEM_RADIOBUTTON) &&
                 SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED)
@@ -129,14 +123,14 @@ AccessibleFacts accessibleFacts(HWND window) {
             f.role = ROLE_SYSTEM_TEXT;
             f.name = labelOf(window);
             f.hasValue = true;
-            f.value = textOf(window);
+            f.value = wideText(window);
             f.state = commonState(window, true) | ((style & ES_READONLY) ? STATE_SYSTEM_READONLY : 0);
             break;
         case Kind::Static:
             f.role = isPicture(window) ? ROLE_SYSTEM_GRAPHIC : ROLE_SYSTEM_STATICTEXT;
             // An icon tells what kind of box it is in: the box's caption says that in words.
-            f.name = isPicture(window) ? spoken(textOf(GetAncestor(window, GA_ROOT)))
-                     : (style & SS_NOPREFIX) ? textOf(window) : spoken(textOf(window));
+            f.name = isPicture(window) ? spoken(wideText(GetAncestor(window, GA_ROOT)))
+                     : (style & SS_NOPREFIX) ? wideText(window) : spoken(wideText(window));
             f.state = commonState(window, false) | STATE_SYSTEM_READONLY;
             break;
         case Kind::List:
@@ -149,7 +143,7 @@ AccessibleFacts accessibleFacts(HWND window) {
             f.role = ROLE_SYSTEM_COMBOBOX;
             f.name = labelOf(window);
             f.hasValue = true;
-            f.value = textOf(window);
+            f.value = wideText(window);
             f.state = commonState(window, true);
             break;
         case Kind::Other:

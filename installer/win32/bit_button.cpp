@@ -5,6 +5,7 @@
 
 #include "../dpi_scale.hpp"
 #include "dpi.hpp"
+#include "ui_kit.hpp"
 
 namespace win {
 
@@ -73,8 +74,7 @@ void paint(HWND button, HDC dc, const Pictures& pictures) {
     }
     DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
 
-    std::wstring text(GetWindowTextLengthW(button) + 1, L'\0');
-    text.resize(GetWindowTextW(button, text.data(), int(text.size())));
+    const std::wstring text = wideText(button);
     const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), -1, &measured, DT_SINGLELINE | DT_CALCRECT);

@@ -13,14 +13,11 @@ namespace win {
 
 namespace {
 
-bool isMemo(HWND window) { return hasClass(window, L"Edit") && (GetWindowLongW(window, GWL_STYLE) & ES_MULTILINE); }
-
 bool pressed(int key) { return GetKeyState(key) < 0; }
 
 // The letter after a label's single "&", or 0.
 wchar_t mnemonic(HWND label) {
-    std::wstring text(GetWindowTextLengthW(label) + 1, L'\0');
-    text.resize(GetWindowTextW(label, text.data(), int(text.size())));
+    const std::wstring text = wideText(label);
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != L'&') continue;
         if (text[i + 1] != L'&') return text[i + 1];
@@ -88,7 +85,7 @@ bool radioArrow(HWND form, const MSG& msg) {
     HWND to = nextInRadioGroup(msg.hwnd, previous);
     if (!to) return false;
     SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(to), TRUE);
-    if ((GetWindowLongW(to, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+    if (buttonType(to) == BS_AUTORADIOBUTTON &&
         SendMessageW(to, BM_GETCHECK, 0, 0) != BST_CHECKED)
         SendMessageW(to, BM_CLICK, 0, 0);
     return true;

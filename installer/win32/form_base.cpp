@@ -6,6 +6,7 @@
 #include "layout.hpp"
 #include "tab_order.hpp"
 #include "ui_kit.hpp"
+#include "window_kind.hpp"
 #include "window_notes.hpp"
 
 namespace win {
@@ -42,7 +43,7 @@ HBRUSH FormBase::onControlColour(HDC dc, HWND) {
 void FormBase::nextControl(WPARAM w, LPARAM l) {
     HWND to = LOWORD(l) ? reinterpret_cast<HWND>(w) : nextTabStop(window_, GetFocus(), w != 0);
     if (!to) return;
-    if ((SendMessageW(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) && !(GetWindowLongW(to, GWL_STYLE) & ES_MULTILINE))
+    if ((SendMessageW(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) && !isMemo(to))
         SendMessageW(to, EM_SETSEL, 0, -1);
     SetFocus(to);
     followFocus(window_);

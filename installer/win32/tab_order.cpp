@@ -8,8 +8,6 @@
 namespace win {
 
 namespace {
-LONG styleOf(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
-
 bool usable(HWND window) { return (styleOf(window) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 
 bool isChecked(HWND radio) { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; }

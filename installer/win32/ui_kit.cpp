@@ -18,10 +18,12 @@ bool isModalDone(HWND window) { return GetPropW(window, kDoneProperty) != nullpt
 
 void setText(HWND window, const std::string& utf8Text) { SetWindowTextW(window, win::wide(utf8Text).c_str()); }
 
-std::string text(HWND window) {
-    std::wstring buffer(GetWindowTextLengthW(window) + 1, L'\0');
-    buffer.resize(GetWindowTextW(window, buffer.data(), int(buffer.size())));
-    return win::utf8(buffer);
+std::string text(HWND window) { return win::utf8(wideText(window)); }
+
+std::wstring wideText(HWND window) {
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, text.data(), int(text.size())));
+    return text;
 }
 
 HBRUSH skyBrush() {

@@ -12,6 +12,8 @@ inline constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
 
 void setText(HWND window, const std::string& utf8Text);
 std::string text(HWND window);
+// The window's text as the system holds it, UTF-16.
+std::wstring wideText(HWND window);
 
 HBRUSH skyBrush();
 

@@ -9,7 +9,7 @@ bool hasClass(HWND window, const wchar_t* name) {
 }
 
 LONG buttonType(HWND window) {
-    return hasClass(window, L"Button") ? GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK : -1;
+    return hasClass(window, L"Button") ? styleOf(window) & BS_TYPEMASK : -1;
 }
 
 }  // namespace win

@@ -1,10 +1,12 @@
-// What kind of control a window is, by its class and style: the questions the keyboard's and
-// the default button's code ask of the controls they walk.
+// What kind of control a window is, by its class and style: the questions the keyboard's, the
+// default button's and the screen readers' code ask of the controls they walk.
 #pragma once
 
 #include <windows.h>
 
 namespace win {
+
+inline LONG styleOf(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
 
 // Whether the window's class is name, compared as the system compares class names.
 bool hasClass(HWND window, const wchar_t* name);
@@ -17,6 +19,9 @@ inline bool isPushButton(HWND window) {
     const LONG type = buttonType(window);
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
+
+// A multi-line edit.
+inline bool isMemo(HWND window) { return hasClass(window, L"Edit") && (styleOf(window) & ES_MULTILINE); }
 
 inline bool isRadio(HWND window) {
     const LONG type = buttonType(window);
