@@ -85,6 +85,8 @@ LONG commonState(HWND window, bool focusable) {
 
 bool knownToScreenReaders(HWND window) { return kindOf(window) != Kind::Other; }
 
+bool hasListItems(HWND window) { return kindOf(window) == Kind::List; }
+
 AccessibleFacts accessibleFacts(HWND window) {
     AccessibleFacts f;
     const LONG style = styleOf(window);
@@ -137,7 +139,6 @@ AccessibleFacts accessibleFacts(HWND window) {
             f.role = ROLE_SYSTEM_LIST;
             f.name = labelOf(window);
             f.state = commonState(window, true);
-            f.items = true;
             break;
         case Kind::Combo:
             f.role = ROLE_SYSTEM_COMBOBOX;

@@ -17,12 +17,12 @@ struct AccessibleFacts {
     bool hasValue = false;
     std::wstring value;
     LONG state = 0;
-    bool items = false;  // the lines of a list box are its children
 };
 
 // The facts of a window.
 AccessibleFacts accessibleFacts(HWND window);
-
+// Whether the window is a list box, whose lines are its children.
+bool hasListItems(HWND window);
 
 // Whether the window is of a class whose facts are known here.
 bool knownToScreenReaders(HWND window);

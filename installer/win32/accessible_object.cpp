@@ -22,7 +22,7 @@ void setLong(VARIANT* v, LONG value) {
 
 class AccessibleObject final : public IAccessible {
 public:
-    AccessibleObject(HWND window, IAccessible* proxy) : window_(window), proxy_(proxy) {}
+    AccessibleObject(HWND window, IAccessible* proxy) : window_(window), proxy_(proxy), list_(hasListItems(window)) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -62,14 +62,14 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (!count) return E_POINTER;
-        if (!facts().items) return proxy_->get_accChildCount(count);
+        if (!list_) return proxy_->get_accChildCount(count);
         *count = listItemCount(window_);
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
         if (!object) return E_POINTER;
-        if (!facts().items) return proxy_->get_accChild(child, object);
+        if (!list_) return proxy_->get_accChild(child, object);
         *object = nullptr;
         return item(child) >= 0 ? S_FALSE : E_INVALIDARG;  // a line is a simple element
     }
@@ -80,7 +80,7 @@ public:
         std::wstring text;
         if (isSelf(child)) text = facts().name;
         else if (const int i = item(child); i >= 0) text = listItemName(window_, i);
-        else return isList() ? E_INVALIDARG : proxy_->get_accName(child, name);
+        else return list_ ? E_INVALIDARG : proxy_->get_accName(child, name);
         if (text.empty()) return S_FALSE;
         *name = newBstr(text);
         return *name ? S_OK : E_OUTOFMEMORY;
@@ -89,7 +89,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         if (!value) return E_POINTER;
         *value = nullptr;
-        if (!isSelf(child)) return isList() ? (item(child) >= 0 ? S_FALSE : E_INVALIDARG) : proxy_->get_accValue(child, value);
+        if (!isSelf(child)) return list_ ? (item(child) >= 0 ? S_FALSE : E_INVALIDARG) : proxy_->get_accValue(child, value);
         const AccessibleFacts f = facts();
         if (!f.hasValue) return S_FALSE;
         *value = newBstr(f.value);
@@ -104,7 +104,7 @@ public:
         if (!role) return E_POINTER;
         if (isSelf(child)) setLong(role, facts().role);
         else if (item(child) >= 0) setLong(role, ROLE_SYSTEM_LISTITEM);
-        else return isList() ? E_INVALIDARG : proxy_->get_accRole(child, role);
+        else return list_ ? E_INVALIDARG : proxy_->get_accRole(child, role);
         return S_OK;
     }
 
@@ -112,7 +112,7 @@ public:
         if (!state) return E_POINTER;
         if (isSelf(child)) setLong(state, facts().state);
         else if (const int i = item(child); i >= 0) setLong(state, listItemState(window_, i));
-        else return isList() ? E_INVALIDARG : proxy_->get_accState(child, state);
+        else return list_ ? E_INVALIDARG : proxy_->get_accState(child, state);
         return S_OK;
     }
 
@@ -126,7 +126,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (!focus) return E_POINTER;
-        if (!isList()) return proxy_->get_accFocus(focus);
+        if (!list_) return proxy_->get_accFocus(focus);
         const int caret = GetFocus() == window_ ? listCaretItem(window_) : -2;
         if (caret >= 0) setLong(focus, caret + 1);
         else if (caret == -1) setLong(focus, CHILDID_SELF);
@@ -136,7 +136,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (!selection) return E_POINTER;
-        if (!isList()) return proxy_->get_accSelection(selection);
+        if (!list_) return proxy_->get_accSelection(selection);
         const int selected = listSelectedItem(window_);
         if (selected >= 0) setLong(selection, selected + 1);
         else setEmpty(selection);
@@ -150,7 +150,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
         if (!left || !top || !width || !height) return E_POINTER;
-        if (isSelf(child) || !isList()) return proxy_->accLocation(left, top, width, height, child);
+        if (isSelf(child) || !list_) return proxy_->accLocation(left, top, width, height, child);
         RECT r;
         const int i = item(child);
         if (i < 0 || !listItemPlace(window_, i, r)) return E_INVALIDARG;
@@ -160,7 +160,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
         if (!end) return E_POINTER;
-        if (!isList()) return proxy_->accNavigate(direction, start, end);
+        if (!list_) return proxy_->accNavigate(direction, start, end);
         const int count = listItemCount(window_);
         int to = -1;
         if (isSelf(start)) {
@@ -183,7 +183,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
         if (!hit) return E_POINTER;
-        if (isList())
+        if (list_)
             if (const int i = listItemAt(window_, POINT{x, y}); i >= 0) {
                 setLong(hit, i + 1);
                 return S_OK;
@@ -197,17 +197,17 @@ public:
 
 private:
     AccessibleFacts facts() const { return accessibleFacts(window_); }
-    bool isList() const { return facts().items; }
 
     // The line a child id names, from 0; -1 for none.
     int item(const VARIANT& child) const {
-        if (child.vt != VT_I4 || child.lVal <= 0 || !isList() || child.lVal > listItemCount(window_)) return -1;
+        if (child.vt != VT_I4 || child.lVal <= 0 || !list_ || child.lVal > listItemCount(window_)) return -1;
         return int(child.lVal - 1);
     }
 
     LONG references_ = 1;
     HWND window_;
     IAccessible* proxy_;
+    const bool list_;  // a list box: its lines are the children answered here
 };
 
 }  // namespace
