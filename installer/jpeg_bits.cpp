@@ -2,6 +2,8 @@
 // bytes at a time.
 #include "jpeg_bits.hpp"
 
+#include "jpeg_markers.hpp"
+
 namespace picture::jpeg {
 
 // The next data byte, or -1 where the data ends: at a marker, or the end of the file. A 0xFF is
@@ -33,7 +35,7 @@ void BitReader::refill() {
 bool BitReader::finish() {
     // Whole bytes read ahead and not taken lie between the last block and the marker: stray
     // data, which libjpeg warns about.
-    const bool onlyPadding = intact_ && count_ - padding_ < 8;
+    const bool onlyPadding = intact() && count_ - padding_ < 8;
     held_ = 0;
     count_ = padding_ = 0;
     return onlyPadding;
@@ -42,10 +44,8 @@ bool BitReader::finish() {
 bool BitReader::restart(int number) {
     if (!finish()) return false;
     std::size_t at = pos_;
-    if (at >= jpeg_.size() || jpeg_[at] != 0xFF) return false;
-    while (at < jpeg_.size() && jpeg_[at] == 0xFF) ++at;
-    if (at >= jpeg_.size() || jpeg_[at] != 0xD0 + number) return false;
-    pos_ = at + 1;
+    if (markerAt(jpeg_, at) != 0xD0 + number) return false;
+    pos_ = at;
     return true;
 }
 

@@ -22,7 +22,6 @@ public:
     void skip(int count) {
         held_ <<= count;
         count_ -= count;
-        if (count_ < padding_) intact_ = false;
     }
     unsigned bits(int count) {
         const unsigned value = peek(count);
@@ -31,7 +30,7 @@ public:
     }
     // False once a bit was taken that the data does not hold: it ran into a marker or past the
     // end. libjpeg goes on with zero bits there and warns; for us the picture is damaged.
-    bool intact() const { return intact_; }
+    bool intact() const { return count_ >= padding_; }
     // Ends an interval: the rest of the current byte is padding, and restart marker `number`
     // (0..7) must follow at once. False for anything else there.
     bool restart(int number);
@@ -49,7 +48,6 @@ private:
     std::uint32_t held_ = 0;  // bits read ahead, the next one highest
     int count_ = 0;           // how many
     int padding_ = 0;         // of those, the zeros past the data's end, the last ones
-    bool intact_ = true;
 };
 
 }  // namespace picture::jpeg

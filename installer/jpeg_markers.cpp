@@ -85,8 +85,8 @@ bool readFrame(Segment& s, Headers& h) {
 bool readScanHeader(Segment& s, Headers& h) {
     if (h.componentCount == 0) return false;  // a scan before its frame
     const int count = s.byte();
-    if (count < 1 || count > h.componentCount || count > kMaxComponents || s.left() != std::size_t(count) * 2 + 3)
-        return false;
+    // A scan without every component is the first of several, which this decoder does not read.
+    if (count != h.componentCount || s.left() != std::size_t(count) * 2 + 3) return false;
     bool inScan[kMaxComponents] = {};
     for (std::uint8_t& slot : std::span(h.scanOrder).first(std::size_t(count))) {
         const int id = s.byte();
@@ -105,7 +105,6 @@ bool readScanHeader(Segment& s, Headers& h) {
     // progressive picture labelled as a sequential one.
     const int spectrumStart = s.byte(), spectrumEnd = s.byte(), approximation = s.byte();
     if (spectrumStart != 0 || spectrumEnd != 63 || approximation != 0) return false;
-    h.scanComponentCount = count;
     return true;
 }
 
@@ -153,13 +152,19 @@ void noteApplicationMarker(int marker, const Segment& s, Headers& h) {
 
 }  // namespace
 
+int markerAt(std::span<const std::uint8_t> jpeg, std::size_t& pos) {
+    const std::size_t size = jpeg.size();
+    if (pos >= size || jpeg[pos] != 0xFF) return -1;
+    while (pos < size && jpeg[pos] == 0xFF) ++pos;  // fill bytes before the marker's code
+    if (pos >= size) return -1;
+    return jpeg[pos++];
+}
+
 Stop readSegments(std::span<const std::uint8_t> jpeg, std::size_t& pos, Headers& headers) {
     const std::size_t size = jpeg.size();
     for (;;) {
-        if (pos >= size || jpeg[pos] != 0xFF) return Stop::Broken;
-        while (pos < size && jpeg[pos] == 0xFF) ++pos;  // fill bytes before the marker's code
-        if (pos >= size) return Stop::Broken;
-        const int marker = jpeg[pos++];
+        const int marker = markerAt(jpeg, pos);
+        if (marker < 0) return Stop::Broken;
         if (marker == kEndOfImage) return Stop::End;
         if (size - pos < 2) return Stop::Broken;
         const std::size_t length = std::size_t(jpeg[pos]) << 8 | jpeg[pos + 1];

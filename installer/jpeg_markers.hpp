@@ -36,8 +36,7 @@ struct Headers {
     int width = 0, height = 0;
     int componentCount = 0;  // 0 until the frame header
     Component components[kMaxComponents];
-    int scanComponentCount = 0;
-    std::uint8_t scanOrder[kMaxComponents] = {};  // the scan's components, as indices of components
+    std::uint8_t scanOrder[kMaxComponents] = {};  // the scan's components (all of them), as indices of components
     QuantTable quant[kTableSlots];
     HuffmanTable dc[kTableSlots], ac[kTableSlots];
     unsigned restartInterval = 0;  // MCUs between restart markers; 0: none
@@ -50,6 +49,10 @@ enum class Stop {
     End,     // the end-of-image marker
     Broken,  // damage, a cut, or a kind of JPEG this decoder does not read
 };
+
+// The code of the marker at pos, fill bytes 0xFF before it allowed, and pos just past it; -1,
+// with pos anywhere, when no marker is there.
+int markerAt(std::span<const std::uint8_t> jpeg, std::size_t& pos);
 
 // Reads the segments from pos, just past the start-of-image marker or just past a scan's data,
 // into headers. Only markers may follow one another there (fill bytes 0xFF allowed): any other

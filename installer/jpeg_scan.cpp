@@ -47,9 +47,7 @@ bool decodeBlock(BitReader& in, const HuffmanCode& dc, const HuffmanCode& ac, in
 
 bool decodeScan(std::span<const std::uint8_t> jpeg, std::size_t& pos, const Headers& headers,
                 Plane (&planes)[kMaxComponents]) {
-    const int count = headers.componentCount;
-    // A scan without every component is the first of several, which this decoder does not read.
-    if (headers.scanComponentCount != count) return false;
+    const int count = headers.componentCount;  // the scan has every one (readSegments)
     // A lone component is coded one block at a time whatever sampling factors it declares.
     int across[kMaxComponents], down[kMaxComponents];
     int maxAcross = 1, maxDown = 1, blocksInMcu = 0;
@@ -70,7 +68,7 @@ bool decodeScan(std::span<const std::uint8_t> jpeg, std::size_t& pos, const Head
     if (pos > jpeg.size() || blocks > std::uint64_t(jpeg.size() - pos) * 4) return false;
 
     HuffmanCode dcCodes[kMaxComponents], acCodes[kMaxComponents];
-    for (int s = 0; s < headers.scanComponentCount; ++s) {
+    for (int s = 0; s < count; ++s) {
         const Component& c = headers.components[headers.scanOrder[s]];
         const HuffmanTable& dc = headers.dc[c.dcTable];
         const HuffmanTable& ac = headers.ac[c.acTable];
@@ -101,7 +99,7 @@ bool decodeScan(std::span<const std::uint8_t> jpeg, std::size_t& pos, const Head
                 nextRestart = (nextRestart + 1) & 7;
                 std::fill(std::begin(predictions), std::end(predictions), 0);
             }
-            for (int s = 0; s < headers.scanComponentCount; ++s) {
+            for (int s = 0; s < count; ++s) {
                 const int c = headers.scanOrder[s];
                 Plane& p = planes[c];
                 const std::uint16_t* quant = headers.quant[headers.components[c].quantTable].values;

@@ -11,9 +11,10 @@ const std::uint8_t* upsampledRow(const Plane& plane, int y, int width, std::uint
     if (plane.wide == 1 && plane.tall == 1) return plane.row(y);
     const int odd = y & 1;
     const std::uint8_t* near = plane.row(plane.tall == 2 ? y / 2 : y);
-    // The row the filter leans towards: above for an even row, below for an odd one; past the
-    // plane's first or last row, that row again.
-    const std::uint8_t* far = plane.row(std::clamp(y / 2 + (odd ? 1 : -1), 0, plane.height - 1));
+    // For a plane halved downwards, the row the filter leans towards: above for an even row,
+    // below for an odd one; past the plane's first or last row, that row again.
+    const std::uint8_t* far =
+        plane.tall == 2 ? plane.row(std::clamp(y / 2 + (odd ? 1 : -1), 0, plane.height - 1)) : near;
 
     if (plane.wide == 1) {  // 1 x 2
         for (int x = 0; x < width; ++x) buffer[x] = std::uint8_t((3 * near[x] + far[x] + 1 + odd) >> 2);

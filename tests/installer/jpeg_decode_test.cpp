@@ -65,18 +65,7 @@ TEST_P(DecodesAsDjpeg, PixelForPixel) {
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->width, f.width);
     ASSERT_EQ(decoded->height, f.height);
-    ASSERT_EQ(decoded->bgr.size(), reference->samples.size());
-    // The first pixel that differs, if one does: where it is tells which stage went wrong.
-    for (std::size_t i = 0; i < reference->samples.size(); i += 3) {
-        const std::uint8_t* rgb = &reference->samples[i];
-        const std::uint8_t* bgr = &decoded->bgr[i];
-        if (rgb[0] != bgr[2] || rgb[1] != bgr[1] || rgb[2] != bgr[0]) {
-            const std::size_t pixel = i / 3;
-            FAIL() << "pixel (" << pixel % f.width << ", " << pixel / f.width << "): djpeg RGB " << int(rgb[0])
-                   << " " << int(rgb[1]) << " " << int(rgb[2]) << ", decoded RGB " << int(bgr[2]) << " "
-                   << int(bgr[1]) << " " << int(bgr[0]);
-        }
-    }
+    EXPECT_EQ(jpegfixtures::firstDifference(decoded->bgr, *reference), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DecodesAsDjpeg, testing::ValuesIn(kFixtures),

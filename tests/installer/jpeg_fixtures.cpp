@@ -28,6 +28,23 @@ std::optional<Rgb> readPpm(const std::string& name, const std::string& suffix) {
     return rgb;
 }
 
+std::optional<std::string> firstDifference(const Bytes& bgr, const Rgb& reference) {
+    if (bgr.size() != reference.samples.size())
+        return std::to_string(bgr.size()) + " bytes of pixels, not " + std::to_string(reference.samples.size());
+    for (std::size_t i = 0; i < bgr.size(); i += 3) {
+        const std::uint8_t* rgb = &reference.samples[i];
+        const std::uint8_t* got = &bgr[i];
+        if (rgb[0] == got[2] && rgb[1] == got[1] && rgb[2] == got[0]) continue;
+        const std::size_t pixel = i / 3, width = std::size_t(std::max(reference.width, 1));
+        std::ostringstream out;
+        out << "pixel (" << pixel % width << ", " << pixel / width << "): djpeg RGB " << int(rgb[0]) << " "
+            << int(rgb[1]) << " " << int(rgb[2]) << ", decoded RGB " << int(got[2]) << " " << int(got[1]) << " "
+            << int(got[0]);
+        return out.str();
+    }
+    return std::nullopt;
+}
+
 std::optional<std::size_t> segmentAt(const Bytes& jpeg, std::uint8_t marker) {
     std::size_t at = 2;  // past the start of image
     while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {

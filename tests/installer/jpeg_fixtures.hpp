@@ -22,6 +22,10 @@ struct Rgb {
 };
 std::optional<Rgb> readPpm(const std::string& name, const std::string& suffix);
 
+// Where decoded pixels (B, G, R) first differ from djpeg's, and how: where the pixel is tells
+// which stage of a decoder went wrong. nullopt when every pixel is the same.
+std::optional<std::string> firstDifference(const Bytes& bgr, const Rgb& reference);
+
 // Where the first segment with this marker code starts (at its 0xFF), walking the segments from
 // the start of the image up to the scan data; nullopt when no segment before it has the code.
 std::optional<std::size_t> segmentAt(const Bytes& jpeg, std::uint8_t marker);

@@ -329,13 +329,21 @@ TEST(JpegReadsPast, FillBytesCommentsApplicationSegmentsAndTrailingData) {
     for (const Bytes* variant : {&filled, &annotated, &trailed}) {
         const auto decoded = picture::decodeJpeg(*variant);
         ASSERT_TRUE(decoded.has_value());
-        ASSERT_EQ(decoded->bgr.size(), reference->samples.size());
-        for (std::size_t i = 0; i < decoded->bgr.size(); i += 3) {
-            ASSERT_EQ(decoded->bgr[i], reference->samples[i + 2]) << "pixel " << i / 3;
-            ASSERT_EQ(decoded->bgr[i + 1], reference->samples[i + 1]) << "pixel " << i / 3;
-            ASSERT_EQ(decoded->bgr[i + 2], reference->samples[i]) << "pixel " << i / 3;
-        }
+        EXPECT_EQ(jpegfixtures::firstDifference(decoded->bgr, *reference), std::nullopt);
     }
+}
+
+// Fill bytes before a restart marker, as before any other marker: the same pixels.
+TEST(JpegReadsPast, FillBytesBeforeARestartMarker) {
+    Bytes jpeg = fixture("restart_every_mcu");
+    const auto reference = jpegfixtures::readPpm("restart_every_mcu", ".djpeg.ppm");
+    ASSERT_TRUE(reference.has_value());
+    const std::size_t restart = firstRestart(jpeg);
+    ASSERT_NE(restart, 0u);
+    insert(jpeg, restart, {0xFF, 0xFF});
+    const auto decoded = picture::decodeJpeg(jpeg);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(jpegfixtures::firstDifference(decoded->bgr, *reference), std::nullopt);
 }
 
 }  // namespace
