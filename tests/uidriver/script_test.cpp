@@ -227,6 +227,8 @@ TEST(Parse, PicturesLineCountsAndDpiChanges) {
               "3: screenshot: \"window\" is not the word client (usage: screenshot NAME FILE.bmp [client])");
     EXPECT_EQ(onlyError(prefix + "dpi-changed W 144"),
               "3: dpi-changed: too few arguments (usage: dpi-changed WINDOW FROM-DPI TO-DPI)");
+    EXPECT_EQ(onlyError(prefix + "dpi-changed W 0 144"),
+              "3: dpi-changed: \"0\" is not a count from 1 to 1000 (usage: dpi-changed WINDOW FROM-DPI TO-DPI)");
     EXPECT_EQ(onlyError(prefix + "expect-line-count W many"),
               "3: expect-line-count: \"many\" is not a count (usage: expect-line-count NAME COUNT)");
 }

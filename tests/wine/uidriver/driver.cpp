@@ -4,6 +4,7 @@
 // Exit: 0 every expectation held, 1 some failed, 2 the script could not be read or parsed.
 #include <windows.h>
 #include <objbase.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -137,14 +138,16 @@ private:
         }
     }
 
-    // An expectation: holds at once or within the timeout, or fails with what was last seen.
-    void expect(const std::string& expected, const std::function<Observation()>& observe) {
+    // An expectation: holds at once or within the timeout, or fails with what was last seen;
+    // whether it held.
+    bool expect(const std::string& expected, const std::function<Observation()>& observe) {
         Observation last;
         if (poll([&] { return (last = observe()).holds; })) {
             ++passed_;
-        } else {
-            report(" (expected " + expected + ", got " + last.got + ")");
+            return true;
         }
+        report(" (expected " + expected + ", got " + last.got + ")");
+        return false;
     }
 
     // Waits until a user could act on the window; false (and reported) when they never could.
@@ -621,7 +624,7 @@ void Runner::expectAccessible() {
         bool allItems = true;
         for (const win::AccessibleItem& item : a.items) {
             names.push_back(item.name);
-            allItems = allItems && item.role == *roleCode("listitem");
+            allItems = allItems && item.role == ROLE_SYSTEM_LISTITEM;
         }
         const std::vector<std::string> wanted(args().begin() + 1, args().end());
         return Observation{names == wanted && allItems,
@@ -651,12 +654,12 @@ void Runner::expectAccessibleAll() {
                 note(w, a.failure);
                 continue;
             }
-            const std::string role = roleName(a.role);
-            const bool holdsOthers = role == "pane" || role == "grouping";
-            if (!roleCode(role) || role == "client") note(w, "the role " + role);
+            const std::string role = roleName(a.role);  // "role N" for one this driver does not know
+            const bool holdsOthers = a.role == ROLE_SYSTEM_PANE || a.role == ROLE_SYSTEM_GROUPING;
+            if (!roleCode(role) || a.role == ROLE_SYSTEM_CLIENT) note(w, "the role " + role);
             else if (a.name.empty() && !holdsOthers) note(w, role + " without a name");
             for (const win::AccessibleItem& item : a.items)
-                if (item.name.empty() || roleName(item.role) != "listitem")
+                if (item.name.empty() || item.role != ROLE_SYSTEM_LISTITEM)
                     note(w, "an item " + roleName(item.role) + " " + shown(item.name));
         }
         return Observation{faults.empty(), faults.empty() ? std::to_string(controls) + " controls, all read" : faults};
@@ -674,7 +677,7 @@ void Runner::recordValues() {
             return;
         }
     }
-    const std::wstring probe = win::folderOf(win::modulePath()) + L"\\value_probe.dll";
+    const std::wstring probe = win::folderOf(win::modulePath(nullptr)) + L"\\value_probe.dll";
     const HMODULE module = LoadLibraryW(probe.c_str());
     const auto proc = module ? reinterpret_cast<WINEVENTPROC>(reinterpret_cast<void (*)()>(GetProcAddress(module, kValueProbeProc)))
                              : nullptr;
@@ -802,13 +805,15 @@ void Runner::expectPicture() {
     const std::wstring file = path(1);
     win::Picture wanted;
     if (!failed(win::readBmp(file, wanted))) return;
-    expect("the client area as in " + args()[1], [&] {
+    win::Picture seen;  // the last capture, kept once the expectation has failed
+    const bool held = expect("the client area as in " + args()[1], [&] {
+        seen = win::Picture{};  // from this observation only
         if (!IsWindow(window)) return Observation{false, "no window (it no longer exists)"};
-        win::Picture seen;
-        if (const std::string failure = win::capture(window, true, kAnswerMs, seen); !failure.empty())
+        if (const std::string failure = win::capture(window, true, kAnswerMs, seen); !failure.empty()) {
+            seen = win::Picture{};
             return Observation{false, failure};
+        }
         if (seen.width != wanted.width || seen.height != wanted.height) {
-            win::writeBmp(file.substr(0, file.size() - 4) + L"-actual.bmp", seen);
             return Observation{false, "a client area of " + std::to_string(seen.width) + " x " + std::to_string(seen.height) +
                                           ", not " + std::to_string(wanted.width) + " x " + std::to_string(wanted.height)};
         }
@@ -826,9 +831,9 @@ void Runner::expectPicture() {
                     first = where;
                 }
             }
-        if (differing) win::writeBmp(file.substr(0, file.size() - 4) + L"-actual.bmp", seen);
         return Observation{differing == 0, std::to_string(differing) + " pixels differing" + first};
     });
+    if (!held && !seen.bits.empty()) win::writeBmp(file.substr(0, file.size() - 4) + L"-actual.bmp", seen);
 }
 
 void Runner::expectExit() {

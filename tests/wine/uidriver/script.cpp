@@ -73,7 +73,7 @@ constexpr std::array kSignatures{
     Signature{"expect-values", Op::ExpectValues, "t+", "VALUE..."},
     Signature{"expect-picture", Op::ExpectPicture, "n t", "WINDOW FILE.bmp"},
     Signature{"expect-line-count", Op::ExpectLineCount, "n u", "NAME COUNT"},
-    Signature{"dpi-changed", Op::DpiChanged, "n u u", "WINDOW FROM-DPI TO-DPI"},
+    Signature{"dpi-changed", Op::DpiChanged, "n m m", "WINDOW FROM-DPI TO-DPI"},
 };
 
 struct ArgSpec {

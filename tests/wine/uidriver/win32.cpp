@@ -1,6 +1,7 @@
 #include "win32.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "remove_tree.hpp"
 
@@ -29,18 +30,6 @@ std::wstring windowsPath(const std::wstring& path, const std::wstring& base) {
     if (size == 0) return full;
     absolute.resize(size);
     return absolute;
-}
-
-std::wstring modulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
 }
 
 std::wstring folderOf(const std::wstring& path) {
@@ -319,31 +308,26 @@ std::string writeBmp(const std::wstring& file, const Picture& picture) {
 }
 
 std::string readBmp(const std::wstring& file, Picture& picture) {
-    const HANDLE in = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (in == INVALID_HANDLE_VALUE) return "cannot read " + utf8(file) + ": " + lastError();
+    const auto bytes = fileBytes(file);
+    if (!bytes) return "cannot read " + utf8(file) + ": " + lastError();
     BITMAPFILEHEADER header = {};
     BITMAPINFOHEADER info = {};
-    DWORD got = 0;
-    std::string why;
-    if (!ReadFile(in, &header, sizeof header, &got, nullptr) || got != sizeof header || header.bfType != 0x4D42 ||
-        !ReadFile(in, &info, sizeof info, &got, nullptr) || got != sizeof info || info.biBitCount != 24 ||
-        info.biCompression != BI_RGB || info.biWidth <= 0 || info.biHeight <= 0 || info.biWidth > 16384 ||
-        info.biHeight > 16384) {
-        why = utf8(file) + " is no bottom-up 24-bit BMP";
-    } else {
-        picture.width = info.biWidth;
-        picture.height = info.biHeight;
-        picture.bits.resize(std::size_t(picture.stride()) * std::size_t(picture.height));
-        SetFilePointer(in, LONG(header.bfOffBits), nullptr, FILE_BEGIN);
-        if (!ReadFile(in, picture.bits.data(), DWORD(picture.bits.size()), &got, nullptr) || got != picture.bits.size())
-            why = utf8(file) + " ends before its pixels do";
-    }
-    CloseHandle(in);
-    return why;
+    if (bytes->size() < sizeof header + sizeof info) return utf8(file) + " is no bottom-up 24-bit BMP";
+    std::memcpy(&header, bytes->data(), sizeof header);
+    std::memcpy(&info, bytes->data() + sizeof header, sizeof info);
+    if (header.bfType != 0x4D42 || info.biBitCount != 24 || info.biCompression != BI_RGB || info.biWidth <= 0 ||
+        info.biHeight <= 0 || info.biWidth > 16384 || info.biHeight > 16384)
+        return utf8(file) + " is no bottom-up 24-bit BMP";
+    picture.width = info.biWidth;
+    picture.height = info.biHeight;
+    const std::size_t size = std::size_t(picture.stride()) * std::size_t(picture.height);
+    if (header.bfOffBits > bytes->size() || bytes->size() - header.bfOffBits < size)
+        return utf8(file) + " ends before its pixels do";
+    picture.bits.assign(bytes->begin() + header.bfOffBits, bytes->begin() + header.bfOffBits + std::ptrdiff_t(size));
+    return {};
 }
 
 std::string sendDpiChanged(HWND window, int from, int to, DWORD timeoutMs) {
-    if (from <= 0 || to <= 0) return "a DPI is a positive number";
     RECT client, frame;
     GetClientRect(window, &client);
     GetWindowRect(window, &frame);

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "module_path.hpp"
 #include "script.hpp"
 #include "wide_text.hpp"
 
 namespace uidriver::win {
 
+using ::win::modulePath;
 using ::win::utf8;
 using ::win::wide;
 
@@ -22,7 +24,6 @@ using ::win::wide;
 // drive-letter names; elsewhere the path is made absolute against BASE.
 std::wstring windowsPath(const std::wstring& path, const std::wstring& base);
 std::wstring folderOf(const std::wstring& path);
-std::wstring modulePath();  // the driver's own file
 
 // Answers from the window's own thread; nullopt when it does not answer within TIMEOUT_MS.
 std::optional<std::wstring> textOf(HWND window, DWORD timeoutMs);
@@ -75,7 +76,7 @@ std::string readBmp(const std::wstring& file, Picture& picture);
 // Sends the window WM_DPICHANGED as the system does when it moves from a monitor of one DPI to
 // one of another, with the rectangle the system would suggest: its client area scaled by the
 // two, in its frame as drawn now. (Under Wine the system's DPI of a window never changes, so
-// the script says which it is.) Empty when answered, else why not.
+// the script says which it is; both positive.) Empty when answered, else why not.
 std::string sendDpiChanged(HWND window, int from, int to, DWORD timeoutMs);
 
 std::string makeFolders(const std::wstring& path);
