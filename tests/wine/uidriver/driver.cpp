@@ -499,22 +499,42 @@ bool Runner::start() {
     return true;
 }
 
-bool Runner::findWindow() {
-    const std::string& name = args()[0];
-    const std::wstring cls = win::wide(args()[1]), title = win::wide(args()[2]);
-    const bool anyProcess = args().size() == 4;
-    const DWORD process = anyProcess ? 0 : started_.back().id;
-    const auto ours = [&](HWND w) {
+namespace {
+
+// A top-level window a window line or a front line asks for: visible, of the program (process
+// 0: of any), of the class and with the title asked for, "*" for any.
+struct WantedWindow {
+    std::wstring cls, title;
+    DWORD process;
+
+    bool matches(HWND w) const {
+        if (!w || !IsWindowVisible(w)) return false;
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
-        return IsWindowVisible(w) && (anyProcess || owner == process);
-    };
+        if ((process && owner != process) || (cls != L"*" && !win::sameClass(w, cls))) return false;
+        if (title == L"*") return true;
+        const auto text = win::textOf(w, kAnswerMs);
+        return text && *text == title;
+    }
+
+    std::string described() const {
+        return std::string(cls == L"*" ? "any class" : "class " + shown(win::utf8(cls))) +
+               (title == L"*" ? "" : " titled " + shown(win::utf8(title))) + " of " +
+               (process ? "the started program" : "any program");
+    }
+};
+
+}  // namespace
+
+bool Runner::findWindow() {
+    const std::string& name = args()[0];
+    const bool anyProcess = args().size() == 4;
+    const WantedWindow wanted{win::wide(args()[1]), win::wide(args()[2]), anyProcess ? 0 : started_.back().id};
+    const WantedWindow ours{L"*", L"*", wanted.process};  // what the failure lists
     HWND found = nullptr;
     const bool ok = poll([&] {
         for (HWND w : win::topLevelWindows()) {
-            if (!ours(w) || (cls != L"*" && !win::sameClass(w, cls))) continue;
-            const auto text = win::textOf(w, kAnswerMs);
-            if (title == L"*" || (text && *text == title)) {
+            if (wanted.matches(w)) {
                 found = w;
                 return true;
             }
@@ -524,11 +544,9 @@ bool Runner::findWindow() {
     if (!ok) {
         std::string seen;
         for (HWND w : win::topLevelWindows()) {
-            if (ours(w)) seen += (seen.empty() ? "" : "; ") + described(w);
+            if (ours.matches(w)) seen += (seen.empty() ? "" : "; ") + described(w);
         }
-        fail("no visible top-level window of " + std::string(cls == L"*" ? "any class" : "class " + shown(args()[1])) +
-             (title == L"*" ? "" : " titled " + shown(args()[2])) + " of " +
-             (anyProcess ? "any program" : "the started program") + " within " + seconds() + " (there are: " +
+        fail("no visible top-level window of " + wanted.described() + " within " + seconds() + " (there are: " +
              (seen.empty() ? "none" : seen) + ")");
         return false;
     }
@@ -541,21 +559,12 @@ bool Runner::findWindow() {
 // The window in front, as the program brought it there: nothing is activated, so that a
 // scenario driven by the keyboard alone shows that the program puts its windows in front.
 bool Runner::findFront() {
-    const std::wstring cls = win::wide(args()[1]), title = win::wide(args()[2]);
-    const DWORD process = started_.back().id;
+    const WantedWindow wanted{win::wide(args()[1]), win::wide(args()[2]), started_.back().id};
     HWND front = nullptr;
-    const bool ok = poll([&] {
-        front = GetForegroundWindow();
-        DWORD owner = 0;
-        GetWindowThreadProcessId(front, &owner);
-        if (!front || owner != process || !IsWindowVisible(front) || (cls != L"*" && !win::sameClass(front, cls)))
-            return false;
-        const auto text = win::textOf(front, kAnswerMs);
-        return title == L"*" || (text && *text == title);
-    });
+    const bool ok = poll([&] { return wanted.matches(front = GetForegroundWindow()); });
     if (!ok) {
-        fail("the window in front is " + (front ? described(front) : std::string("none")) + ", not one of class " +
-             shown(args()[1]) + " titled " + shown(args()[2]) + " of the started program (waited " + seconds() + ")");
+        fail("the window in front is " + (front ? described(front) : std::string("none")) + ", not one of " +
+             wanted.described() + " (waited " + seconds() + ")");
         return false;
     }
     names_[args()[0]] = front;
