@@ -31,6 +31,7 @@ constexpr DWORD kDefaultTimeoutMs = 10000;
 // How long a program that is not hung may take to answer a message or to handle what was
 // posted to it. The script's timeout is another matter: how long a state may take to come.
 constexpr DWORD kAnswerMs = 10000;
+constexpr int kStartAttempts = 3;  // of a program whose process Wine could not make
 // What the program is ended with when the script is over and it is still running.
 constexpr UINT kKilledExitCode = 0xDEAD;
 
@@ -478,8 +479,19 @@ bool Runner::start() {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                        folder_.c_str(), &startup, &info)) {
+    // Now and then Wine's new process dies in Wine's own start-up, before the program's first
+    // instruction, and CreateProcess answers ERROR_INTERNAL_ERROR: the program never ran, so it
+    // is started again (said in the output), a few times at most. Any other failure is the test's.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                           folder_.c_str(), &startup, &info))
+            break;
+        if (GetLastError() == ERROR_INTERNAL_ERROR && attempt < kStartAttempts) {
+            say("note: Wine could not make the process of " + win::utf8(program) + " (" + win::lastError() +
+                "); starting it again");
+            Sleep(pollMs_);
+            continue;
+        }
         fail("cannot start " + win::utf8(program) + ": " + win::lastError());
         return false;
     }
