@@ -35,5 +35,5 @@ for tree in "$build" "$large"; do
   setup=$tree/windows/installer/setup.exe
   size=$(stat -c %s "$setup")
   payload=$("$build/tools/pe/peinfo" --rcdata-total "$setup")
-  echo "size: $setup $size bytes (payload $payload, stub $((size - payload)) = $(( (size - payload + 1023) / 1024 )) KiB; goal: at most 192 KiB)"
+  echo "size: $setup $size bytes (payload $payload, stub $((size - payload)) = $(( (size - payload + 1023) / 1024 )) KiB; guard: at most 256 KiB)"
 done

@@ -15,6 +15,14 @@ if(HOLMAR_SIGN_PKCS12)
   get_filename_component(HOLMAR_SIGN_PKCS12 ${HOLMAR_SIGN_PKCS12} ABSOLUTE)
 endif()
 
+# Both trees, and the fuzz tree, build libjpeg-turbo from one unpacked source package, unpacked
+# and trimmed here once before any of them starts (each then finds it done).
+set(LIBJPEG_SOURCE_DIR ${CMAKE_BINARY_DIR}/_deps/libjpeg-turbo-src)
+add_custom_target(libjpeg_source
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/fetch-debian-source.sh libjpeg-turbo ${LIBJPEG_SOURCE_DIR}
+  COMMAND ${CMAKE_COMMAND} -DLIBJPEG_TRIM=${LIBJPEG_SOURCE_DIR}/jmorecfg.h -P ${CMAKE_SOURCE_DIR}/cmake/libjpeg.cmake
+  VERBATIM)
+
 set(windows_common_args
   -DHOLMAR_SIGN_PKCS12=${HOLMAR_SIGN_PKCS12}
   -DCMAKE_BUILD_TYPE=MinSizeRel
@@ -22,7 +30,8 @@ set(windows_common_args
   -DPAGE_ALIGN=$<TARGET_FILE:page-align>
   -DHOLMAR_PAYLOAD_DIR=${HOLMAR_PAYLOAD_DIR}
   -DHOLMAR_REQUIRE_PAYLOAD=${HOLMAR_REQUIRE_PAYLOAD}
-  -DSIDEPICTURE_TOOL=$<TARGET_FILE:sidepicture>)
+  -DSIDEPICTURE_TOOL=$<TARGET_FILE:sidepicture>
+  -DLIBJPEG_SOURCE_DIR=${LIBJPEG_SOURCE_DIR})
 
 ExternalProject_Add(windows
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
@@ -30,7 +39,7 @@ ExternalProject_Add(windows
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
     ${windows_common_args}
-  DEPENDS payload-rc page-align sidepicture
+  DEPENDS payload-rc page-align sidepicture libjpeg_source
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

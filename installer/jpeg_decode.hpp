@@ -13,10 +13,8 @@ struct Pixels {
     std::vector<std::uint8_t> bgr;  // top-down rows, 3 bytes per pixel (B, G, R), no padding
 };
 
-// Decodes a baseline JPEG held in memory (sequential Huffman coding, 8-bit samples, grey or
-// YCbCr, sampling factors 1 or 2, one scan, restart intervals allowed) to the very pixels
-// libjpeg-turbo's default decode gives. Anything else (progressive or arithmetic coding, CMYK,
-// more than 2^24 pixels) and damaged data, a stream cut short included, gives std::nullopt.
+// Decodes a baseline or progressive JPEG held in memory. Damaged or foreign data, including a
+// stream that libjpeg would merely warn about (a truncated one, say), gives std::nullopt.
 std::optional<Pixels> decodeJpeg(std::span<const std::uint8_t> jpeg);
 
 }  // namespace picture

@@ -23,6 +23,12 @@ for tree in "${builds[@]}"; do
   rm -rf "$tree"
   mkdir -p "$tree/src"
   git -C "$root" archive "$commit" | tar -x -C "$tree/src"
+  # The unpacked libjpeg-turbo source package of this checkout's build, when there is one,
+  # saves downloading it twice; it lies in a different folder in each build all the same.
+  if [ -f "$build/_deps/libjpeg-turbo-src/debian/changelog" ]; then
+    mkdir -p "$tree/build/_deps"
+    cp -a "$build/_deps/libjpeg-turbo-src" "$tree/build/_deps/"
+  fi
   echo "== building $commit in $tree"
   cmake -S "$tree/src" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$tree/build" --target windows >"$tree/build.log" 2>&1 ||

@@ -1,5 +1,5 @@
 // The side picture's decoder: any bytes give whole pixels of a picture of at most 2^24 pixels, or
-// nothing, in bounded time and without a read or write out of bounds or undefined arithmetic.
+// nothing, in bounded time and without a read or write out of bounds (libjpeg-turbo included).
 #include <cstdint>
 
 #include "fuzz_check.hpp"

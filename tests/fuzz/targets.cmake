@@ -7,6 +7,6 @@ set(FUZZ_TARGETS
   journal        # a run's journal, read back from the target folder by the next run
   file_list      # file.lst as setup reads it (MyTools) and as payload-rc plans the package from it
   target_folder  # the folder rule over any text of the edit box, with the fake path functions
-  side_picture   # the side picture's JPEG decoder
+  side_picture   # the side picture's decoder, our wrapper over libjpeg-turbo built as setup.exe has it
   pe_image       # the PE reader of the build's checks, peinfo and page-align
 )

@@ -1,5 +1,5 @@
-// The JPEG decoder gives djpeg's very pixels: for every fixture cjpeg made at build time, of each
-// sampling, size and coding the decoder reads, byte for byte what Debian's djpeg decoded from it
+// The side picture's decoder gives djpeg's very pixels: for every fixture cjpeg made at build
+// time, of each sampling, size and coding, byte for byte what Debian's djpeg decoded from it
 // (tests/installer/CMakeLists.txt makes them).
 #include "jpeg_decode.hpp"
 
@@ -45,6 +45,10 @@ const Fixture kFixtures[] = {
     {"piece_34x30_h2v1", 34, 30},
     {"piece_34x30_h1v2", 34, 30},
     {"overdriven", 214, 312},  // samples far past 0..255, wrapped and clamped as libjpeg's C code does
+    {"progressive", 214, 312},            // progressive Huffman coding, spectral selection and refinement
+    {"progressive_h1v1_grey", 33, 31},    // ... of one component
+    {"arithmetic", 214, 312},             // sequential arithmetic coding
+    {"rgb", 214, 312},                    // RGB samples, as Adobe's marker says
 };
 
 // Named in the test's name and messages by its fixture, not by its bytes.

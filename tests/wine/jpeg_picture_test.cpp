@@ -104,11 +104,16 @@ TEST_CASE(DecodedRowsAreTopDown) {
     CHECK(brightness(&decoded->bgr[0]) > brightness(&decoded->bgr[lastRow]) + 150);
 }
 
-TEST_CASE(ProgressiveIsRefused) {
-    // The installer carries only its own baseline picture; a progressive encoding of the same
-    // drawing is refused whole, not decoded in part.
-    REQUIRE(picture::decodeJpeg(baseline()).has_value());
-    CHECK(!picture::decodeJpeg(progressive()).has_value());
+TEST_CASE(ProgressiveDecodesToTheSamePixels) {
+    // The progressive file carries the same quantised coefficients in a different order.
+    const auto a = picture::decodeJpeg(baseline());
+    const auto b = picture::decodeJpeg(progressive());
+    REQUIRE(a && b);
+    CHECK(progressive().size() != baseline().size() ||
+          !std::equal(progressive().begin(), progressive().end(), baseline().begin()));
+    CHECK_EQ(b->width, a->width);
+    CHECK_EQ(b->height, a->height);
+    CHECK(b->bgr == a->bgr);
 }
 
 TEST_CASE(TruncatedPicturesAreRefused) {
