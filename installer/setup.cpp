@@ -12,6 +12,7 @@
 #include "Unit3.hpp"
 #include "dll_search.hpp"
 #include "file_log.hpp"
+#include "dialog_keys.hpp"
 #include "file_system.hpp"
 #include "module_path.hpp"
 #include "MyTools.hpp"

@@ -1,4 +1,5 @@
-// MyTools: the installer's rules for the file list, resource names and writing the payload.
+// MyTools: the installer's helper routines: resources read and written into the folder, the
+// locale value and the links.
 #include "MyTools.hpp"
 
 #include <algorithm>
@@ -7,57 +8,10 @@
 
 namespace installer {
 
-std::vector<std::string> splitLines(Bytes text) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    const std::size_t end = text.size();
-    while (i < end && text[i] != 0) {
-        const std::size_t start = i;
-        while (i < end && text[i] != 0 && text[i] != '\r' && text[i] != '\n') ++i;
-        lines.emplace_back(reinterpret_cast<const char*>(text.data()) + start, i - start);
-        if (i < end && text[i] == '\r') ++i;
-        if (i < end && text[i] == '\n') ++i;
-    }
-    return lines;
-}
-
-std::string resourceNameFor(std::string_view fileName) {
-    std::string name(fileName);
-    for (char& c : name)
-        if (c == ' ' || c == '-' || c == '.' || c == '\\') c = '_';
-    return name;
-}
-
 std::string FileNameWithoutExt(std::string_view path) {
     const std::string_view name = namePartOf(path);
     const std::size_t dot = name.rfind('.');
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
-}
-
-bool ForceDirectories(FileSystem& fs, std::string path) {
-    while (!path.empty() && path.back() == '\\') path.pop_back();
-    if (path.empty()) return false;
-    if (fs.folderExists(path)) return true;
-    const std::string parent = folderPartOf(path);
-    // A drive ("C:") or a server share ends the climb: it cannot be created.
-    if (isBareDrive(path)) return false;
-    if (!parent.empty() && parent != path) ForceDirectories(fs, parent);
-    return !fs.createFolder(path) || fs.folderExists(path);
-}
-
-std::optional<FileList> fileListOf(Bytes text) {
-    std::vector<std::string> lines = splitLines(text);
-    if (lines.empty()) return std::nullopt;
-    FileList list;
-    list.version = std::move(lines.back());
-    lines.pop_back();
-    list.files = std::move(lines);
-    return list;
-}
-
-std::optional<FileList> readFileList(const ResourceStore& resources) {
-    const auto bytes = resources.find(resourceNameFor(kFileListName));
-    return bytes ? fileListOf(*bytes) : std::nullopt;
 }
 
 std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources, const std::string& name,
@@ -68,12 +22,6 @@ std::optional<ResourceNotFound> LoadResourceLines(const ResourceStore& resources
     lines = splitLines(*bytes);
     return std::nullopt;
 }
-
-namespace {
-// The system's own code for a missing resource, with the platform's text for it.
-constexpr std::uint32_t kResourceNotFound = 1814;
-constexpr std::uint32_t kInvalidData = 13;
-}  // namespace
 
 std::optional<StepFailure> ExtractResourceFile(const ResourceStore& resources, InstallTransaction& transaction,
                                                const std::string& resourceName, const std::string& fileName) {
@@ -141,14 +89,6 @@ std::optional<StepFailure> InstallPayload(const ResourceStore& resources, FileSy
     else
         transaction.finish();
     return failure;
-}
-
-Outcome WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
-                            const std::string& data) {
-    // Closed on the way out, also when a registry that does throw (a test's) lets an error pass.
-    const OpenKeyCloser closer{registry};
-    if (Outcome error = registry.createKey(key)) return error;
-    return registry.setString(valueName, data);
 }
 
 namespace {

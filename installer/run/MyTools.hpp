@@ -1,5 +1,6 @@
-// The installer's helper routines, apart from the window system: reading the file list,
-// naming resources, writing the payload into the target folder, the locale value and the links.
+// The installer's helper routines, apart from the window system: reading resources, writing the
+// payload into the target folder, the locale value and the links. The file list and the making of
+// folders, which they build on, live with the package and the folder rules.
 #pragma once
 
 #include <optional>
@@ -7,18 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "file_list.hpp"
+#include "force_directories.hpp"
 #include "install_transaction.hpp"
+#include "registry_string.hpp"
 #include "paths.hpp"
 #include "ports.hpp"
 
 namespace installer {
-
-// The list names itself with this name; its resource is named from it like every listed file's.
-inline constexpr const char* kFileListName = "file.lst";
-
-// Counters and name lengths of the list are 16 bits wide.
-inline constexpr std::size_t kMaxListLines = 65536;
-inline constexpr std::size_t kMaxNameChars = 65535;
 
 // The platform's resource-not-found error. It reaches the caller as a result, not as a C++
 // exception: the installer is built without exceptions, which would cost it their whole run-time.
@@ -26,37 +23,8 @@ struct ResourceNotFound {
     std::string message;  // "Resource NAME not found"
 };
 
-// Lines of a text resource: CR LF, a lone CR or a lone LF ends a line; the last line needs no
-// end; an empty line between two ends is kept; the text stops at the first NUL byte.
-std::vector<std::string> splitLines(Bytes text);
-
-// The resource that holds a listed file: blanks, hyphens, full stops and backslashes become
-// underscores; everything else, case included, stays.
-std::string resourceNameFor(std::string_view fileName);
-
-// Resource names are compared without regard to case and stored in capitals.
-inline std::string storedResourceName(std::string_view fileName) { return upperAscii(resourceNameFor(fileName)); }
-
 // The file-name part of a path, less its extension.
 std::string FileNameWithoutExt(std::string_view path);
-
-// Creates a folder with every missing parent, outermost first. True when it exists afterwards.
-bool ForceDirectories(FileSystem& fs, std::string path);
-
-// The package's file list: the files relative to the target folder in the order of writing,
-// and the package version.
-struct FileList {
-    std::vector<std::string> files;
-    std::string version;
-};
-
-// The list's format: every line but the last names a file; the last line is the version.
-// Nothing when the text holds no line at all.
-std::optional<FileList> fileListOf(Bytes text);
-
-// The list as the package carries it, in the resource named from "file.lst". Nothing when that
-// resource is missing or holds no line.
-std::optional<FileList> readFileList(const ResourceStore& resources);
 
 // The list as the run may use it: nothing, and the failure to report, when it is missing, empty
 // or beyond the 16-bit limits of its counters and names.
@@ -85,17 +53,6 @@ CommitPlan payloadPlan(const FileList& list);
 [[nodiscard]] std::optional<StepFailure> InstallPayload(const ResourceStore& resources, FileSystem& fs, Registry& registry,
                                                         Gauge& gauge, const std::string& targetFolder,
                                                         const std::string& runTag, RunLog& log);
-
-// Closes the key the registry has open when it goes out of scope, whatever happened meanwhile.
-struct OpenKeyCloser {
-    Registry& registry;
-    ~OpenKeyCloser() { registry.closeKey(); }
-};
-
-// Writes a string value under the current user's key, creating the key when missing. The key is
-// closed whatever happens; nothing when the value was written, otherwise the system's error.
-[[nodiscard]] Outcome WriteRegistryString(Registry& registry, const std::string& key, const std::string& valueName,
-                                          const std::string& data);
 
 // Where the links' folders are named: the values "Desktop" and "Programs" of this key.
 inline constexpr const char* kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "MyTools.hpp"
 #include "target_folder.hpp"
 
 namespace installer {

@@ -2,7 +2,8 @@
 // undoing goes by the journal, so a stopped run is undone by the next exactly as a failed one.
 #include "install_transaction.hpp"
 
-#include "MyTools.hpp"
+#include "force_directories.hpp"
+#include "registry_string.hpp"
 #include "paths.hpp"
 #include "text_format.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "MyTools.hpp"
+#include "file_list.hpp"
 #include "fuzz_check.hpp"
 #include "payload_plan.hpp"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "MyTools.hpp"
+#include "file_list.hpp"
 
 namespace payload {
 namespace {

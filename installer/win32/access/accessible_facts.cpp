@@ -5,11 +5,7 @@
 
 #include <algorithm>
 
-#include "form_base.hpp"
-#include "gauge.hpp"
-#include "panel.hpp"
-#include "picture_control.hpp"
-#include "ui_kit.hpp"
+#include "class_names.hpp"
 #include "window_kind.hpp"
 #include "window_notes.hpp"
 

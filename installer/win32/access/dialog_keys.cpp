@@ -1,12 +1,13 @@
 // The keyboard of the installer's windows: the system's dialog keys, and what our forms add to
 // them (memos that hand Tab on and keep Enter and Escape, labels whose mnemonic moves to their
 // control, the default button following the focus, the focus shown after a key).
+#include "dialog_keys.hpp"
+
 #include <string>
 
+#include "class_names.hpp"
 #include "default_button.hpp"
-#include "form_base.hpp"
 #include "tab_order.hpp"
-#include "ui_kit.hpp"
 #include "window_kind.hpp"
 
 namespace win {

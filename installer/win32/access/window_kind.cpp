@@ -1,4 +1,4 @@
-// What kind of control a window is, by its class and style.
+// What kind of control a window is, by its class and style, and its text.
 #include "window_kind.hpp"
 
 namespace win {
@@ -10,6 +10,12 @@ bool hasClass(HWND window, const wchar_t* name) {
 
 LONG buttonType(HWND window) {
     return hasClass(window, L"Button") ? styleOf(window) & BS_TYPEMASK : -1;
+}
+
+std::wstring wideText(HWND window) {
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, text.data(), int(text.size())));
+    return text;
 }
 
 }  // namespace win

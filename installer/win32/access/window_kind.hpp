@@ -1,8 +1,10 @@
-// What kind of control a window is, by its class and style: the questions the keyboard's, the
-// default button's and the screen readers' code ask of the controls they walk.
+// What kind of control a window is, by its class and style, and what it says: the questions the
+// keyboard's, the default button's and the screen readers' code ask of the controls they walk.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 namespace win {
 
@@ -22,6 +24,9 @@ inline bool isPushButton(HWND window) {
 
 // A multi-line edit.
 inline bool isMemo(HWND window) { return hasClass(window, L"Edit") && (styleOf(window) & ES_MULTILINE); }
+
+// The window's text as the system holds it, UTF-16.
+std::wstring wideText(HWND window);
 
 inline bool isRadio(HWND window) {
     const LONG type = buttonType(window);

@@ -6,6 +6,7 @@
 #include "dpi_scale.hpp"
 #include "dpi.hpp"
 #include "ui_kit.hpp"
+#include "window_kind.hpp"
 
 namespace win {
 

@@ -10,10 +10,9 @@
 #include <string>
 
 #include "focus_memory.hpp"
+#include "class_names.hpp"
 
 namespace win {
-
-inline constexpr const wchar_t* kFormClass = L"TForm";
 
 class FormBase {
 public:

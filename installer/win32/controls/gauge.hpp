@@ -6,10 +6,9 @@
 #include <windows.h>
 
 #include "ports.hpp"
+#include "class_names.hpp"
 
 namespace win {
-
-inline constexpr const wchar_t* kGaugeClass = L"TGauge";
 
 class GaugeControl : public installer::Gauge {
 public:

@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-namespace win {
+#include "class_names.hpp"
 
-inline constexpr const wchar_t* kPanelClass = L"TPanel";
+namespace win {
 
 LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l);
 

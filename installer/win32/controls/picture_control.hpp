@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
-namespace win {
+#include "class_names.hpp"
 
-inline constexpr const wchar_t* kPictureClass = L"TImage";
+namespace win {
 
 LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM w, LPARAM l);
 

@@ -3,9 +3,11 @@
 
 #include "messages.hpp"
 #include "accessible.hpp"
+#include "dialog_keys.hpp"
 #include "dpi.hpp"
 #include "layout.hpp"
 #include "wide_text.hpp"
+#include "window_kind.hpp"
 
 namespace win {
 
@@ -19,12 +21,6 @@ bool isModalDone(HWND window) { return GetPropW(window, kDoneProperty) != nullpt
 void setText(HWND window, const std::string& utf8Text) { SetWindowTextW(window, win::wide(utf8Text).c_str()); }
 
 std::string text(HWND window) { return win::utf8(wideText(window)); }
-
-std::wstring wideText(HWND window) {
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, text.data(), int(text.size())));
-    return text;
-}
 
 HBRUSH skyBrush() {
     static HBRUSH brush = CreateSolidBrush(kSkyBlue);

@@ -12,8 +12,6 @@ inline constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
 
 void setText(HWND window, const std::string& utf8Text);
 std::string text(HWND window);
-// The window's text as the system holds it, UTF-16.
-std::wstring wideText(HWND window);
 
 HBRUSH skyBrush();
 
@@ -39,9 +37,5 @@ void showError(HWND owner, const std::string& message);
 void showWarning(HWND owner, const std::string& message);
 // The platform's warning box under the same title, with Retry and Cancel: true for Retry.
 bool askRetry(HWND owner, const std::string& message);
-
-// The keyboard handling of dialogs (Tab, arrows, mnemonics, Enter, Escape) for the window that
-// holds msg; true when it was handled (dialog_keys.cpp).
-bool dialogKeys(MSG& msg);
 
 }  // namespace win

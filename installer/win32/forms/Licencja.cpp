@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MyTools.hpp"
+#include "file_list.hpp"
 #include "bit_button.hpp"
 #include "dpi.hpp"
 #include "layout.hpp"
@@ -13,6 +13,7 @@
 #include "panel.hpp"
 #include "ui_kit.hpp"
 #include "wide_text.hpp"
+#include "window_kind.hpp"
 #include "wizard_texts.hpp"
 
 namespace win {
