@@ -60,6 +60,7 @@ constexpr Entry kPolish[] = {
     {Id::LicenceNext, "&Dalej"},
     // The licence's Cancel has its own id: the English dialog gives it an accelerator.
     {Id::LicenceCancel, "Anuluj"},
+    {Id::LicenceQuestion, "Czy akceptujesz umowę licencyjną?"},
     {Id::ErrorTitle, "Błąd"},
     {Id::ChooserCaption, "Wybierz folder"},
     {Id::ChooserName, "&Nazwa folderu:"},
@@ -119,6 +120,7 @@ constexpr Entry kEnglish[] = {
     {Id::LicenceDecline, "Do not accept"},
     {Id::LicenceNext, "&Next"},
     {Id::LicenceCancel, "C&ancel"},
+    {Id::LicenceQuestion, "Do you accept the licence agreement?"},
 };
 
 // An id twice in one table would leave the second text unseen.

@@ -58,6 +58,7 @@ enum class MessageId {
     LicenceDecline,
     LicenceNext,
     LicenceCancel,
+    LicenceQuestion,  // the radio group's name for screen readers: the question it asks
     // The platform: its error boxes and the folder chooser, in Polish whatever the variant.
     ErrorTitle,
     ChooserCaption,

@@ -48,7 +48,7 @@ const char* storedText(Id control) {
 LicenceTexts licenceTexts(installer::Language language) {
     const auto says = [language](Id id) { return installer::text(language, id); };
     return {says(Id::LicenceCaption), says(Id::LicenceAccept), says(Id::LicenceDecline), says(Id::LicenceNext),
-            says(Id::LicenceCancel)};
+            says(Id::LicenceCancel), says(Id::LicenceQuestion)};
 }
 
 ChooserTexts chooserTexts() {

@@ -35,6 +35,7 @@ struct LicenceTexts {
     const char* decline;  // RadioButton2
     const char* next;     // BitBtn1
     const char* cancel;   // BitBtn2
+    const char* question; // GroupBox1's name for screen readers: it shows no caption
 };
 LicenceTexts licenceTexts(installer::Language language);
 

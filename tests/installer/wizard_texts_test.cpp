@@ -122,11 +122,13 @@ TEST(LanguageSwitch, ThePolishItemAfterTheCzechOneLeavesNoEnglishCaption) {
 TEST(LicenceDialogs, EachIsMadeWithTheTextsOfItsLanguage) {
     struct Expect {
         Language language;
-        const char *caption, *accept, *decline, *next, *cancel;
+        const char *caption, *accept, *decline, *next, *cancel, *question;
     };
     const Expect dialogs[] = {
-        {Language::Polish, "Umowa licencyjna", "akceptuję umowę", "nie akceptuję", "&Dalej", "Anuluj"},
-        {Language::English, "Licence agreement", "Accept", "Do not accept", "&Next", "C&ancel"},
+        {Language::Polish, "Umowa licencyjna", "akceptuję umowę", "nie akceptuję", "&Dalej", "Anuluj",
+         "Czy akceptujesz umowę licencyjną?"},
+        {Language::English, "Licence agreement", "Accept", "Do not accept", "&Next", "C&ancel",
+         "Do you accept the licence agreement?"},
     };
     for (const Expect& d : dialogs) {
         const installer::LicenceTexts texts = installer::licenceTexts(d.language);
@@ -135,6 +137,7 @@ TEST(LicenceDialogs, EachIsMadeWithTheTextsOfItsLanguage) {
         EXPECT_STREQ(texts.decline, d.decline);
         EXPECT_STREQ(texts.next, d.next);
         EXPECT_STREQ(texts.cancel, d.cancel);
+        EXPECT_STREQ(texts.question, d.question);
     }
 }
 
@@ -180,7 +183,7 @@ TEST(Messages, EachVariantHasEveryTextItShows) {
                         Id::ShortcutDesktop, Id::ShortcutStartMenu, Id::Yes, Id::No, Id::Copying, Id::Installed,
                         Id::CopyingFailed, Id::SetupFailed, Id::Exit, Id::FolderErrorOpening,
                         Id::FolderErrorClosing, Id::LicenceCaption, Id::LicenceAccept, Id::LicenceDecline,
-                        Id::LicenceNext, Id::LicenceCancel};
+                        Id::LicenceNext, Id::LicenceCancel, Id::LicenceQuestion};
     for (const Language language : {Language::Polish, Language::English})
         for (const Id id : shown)
             EXPECT_STRNE(installer::text(language, id), "") << int(language) << " " << int(id);

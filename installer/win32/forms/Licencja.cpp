@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "file_list.hpp"
+#include "accessible.hpp"
 #include "bit_button.hpp"
 #include "dpi.hpp"
+#include "file_list.hpp"
 #include "layout.hpp"
 #include "module_resources.hpp"
 #include "panel.hpp"
@@ -58,6 +59,7 @@ void LicenceDialog::create(HWND owner, const LicenceLayout& l) {
     setButtonPicture(BitBtn2, kCancelCross, l.cancelDisabled);
     HWND box = child(Panel1, kPanelClass, "", WS_VISIBLE, 4, 1, 265, 35, 0, WS_EX_CONTROLPARENT);
     GroupBox1 = child(box, L"BUTTON", "", WS_VISIBLE | BS_GROUPBOX, 0, 0, 265, 35);
+    setAccessibleName(GroupBox1, says.question);
     RadioButton1 =
         child(box, L"BUTTON", says.accept,
               WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, l.acceptX, l.acceptY, 113, 17, kAccept);
