@@ -14,6 +14,7 @@
 #include "page_align.hpp"
 #include "pe_image.hpp"
 #include "read_resources.hpp"
+#include "version_info.hpp"
 
 namespace {
 
@@ -58,6 +59,57 @@ TEST(Halvery, ExportsExactlyTheFourteenLookupsWithTheirOrdinals) {
 TEST(Halvery, ImportsNothing) {
     const pe::Image dll = pe::Image::load(HALVERY_CZ);
     EXPECT_TRUE(dll.imports().empty());
+}
+
+// What Windows shows in the library's properties: the package's version (the file list's last
+// line, 1.05.000, is file version 1.5.0.0), the product, the company, a Czech description.
+TEST(Halvery, CarriesThePackagesVersionAsWindowsShowsIt) {
+    const pe::Image dll = pe::Image::load(HALVERY_CZ);
+    const auto version = dll.resources(pe::ResourceId::fromId(pe::kRtVersion));
+    ASSERT_EQ(version.size(), 1u);
+    EXPECT_EQ(version[0].language, 1029);  // Czech
+    const pe::VersionInfo info = pe::readVersionInfo(version[0].data);
+    EXPECT_EQ(info.fileVersion, "1.5.0.0");
+    EXPECT_EQ(info.productVersion, "1.5.0.0");
+    EXPECT_EQ(info.fileFlags, 0u);
+    EXPECT_EQ(info.tableKey, "040504E2");
+    EXPECT_EQ(info.language, 0x0405);
+    EXPECT_EQ(info.codePage, 1250);
+    const std::map<std::string, std::string> expected = {
+        {"CompanyName", "Morva"},
+        {"FileDescription", "Texty ud\xC3\xA1lost\xC3\xAD \xC3\xBAst\xC5\x99" "eden Torvane"},
+        {"FileVersion", "1.05.000"},
+        {"InternalName", "Halvery"},
+        {"LegalCopyright", "Copyright \xC2\xA9 Morva"},
+        {"OriginalFilename", "Halvery.dll"},
+        {"ProductName", "Holmar"},
+        {"ProductVersion", "1.05.000"},
+    };
+    EXPECT_EQ(info.strings, expected);
+    // The version is the package's, read from its one place.
+    const auto list = installer::fileListOf(fileBytes(FILE_LIST));
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->version, info.strings.at("FileVersion"));
+}
+
+// The library's code and data stay within 16 KiB; its version resource comes beside them.
+TEST(Halvery, WithinSixteenKiBBesideItsResources) {
+    const pe::Image dll = pe::Image::load(HALVERY_CZ);
+    std::size_t resources = 0;
+    for (const pe::Section& s : dll.sections())
+        if (s.name == ".rsrc") resources += s.rawSize;
+    EXPECT_GT(resources, 0u);
+    EXPECT_LE(dll.fileSize() - resources, 16u * 1024);
+}
+
+// The company is one for every program the package ships.
+TEST(Setup, NamesTheSameCompanyAsTheLibrary) {
+    const auto company = [](const char* program) {
+        const auto version = pe::Image::load(program).resources(pe::ResourceId::fromId(pe::kRtVersion));
+        return version.empty() ? std::string() : pe::readVersionInfo(version[0].data).strings["CompanyName"];
+    };
+    EXPECT_EQ(company(SETUP_EXE), "Morva");
+    EXPECT_EQ(company(HALVERY_CZ), "Morva");
 }
 
 TEST(Setup, CarriesExactlyTheListedFilesAsPolishRcdataResources) {
@@ -245,36 +297,6 @@ TEST(Setup, ItsPackageCheckVouchesForEveryResourceItReads) {
     }
 }
 
-// A string of the version resource's table: the UTF-16 value after its key, past the padding
-// to a 32-bit boundary. Empty when the key is not there.
-std::string versionString(const std::vector<std::uint8_t>& version, const std::string& key) {
-    std::string wideKey;
-    for (const char c : key) wideKey += std::string{c, '\0'};
-    wideKey += std::string(2, '\0');
-    const std::string text(version.begin(), version.end());
-    std::size_t at = text.find(wideKey);
-    if (at == std::string::npos) return {};
-    at = (at + wideKey.size() + 3) / 4 * 4;
-    std::string value;
-    for (; at + 1 < text.size() && (text[at] || text[at + 1]); at += 2) value += text[at];
-    return value;
-}
-
-// The fixed part's file version (first) and product version, as "a.b.c.d".
-std::pair<std::string, std::string> fixedVersions(const std::vector<std::uint8_t>& version) {
-    const std::string text(version.begin(), version.end());
-    const auto fixed = text.find(std::string("\xBD\x04\xEF\xFE", 4));
-    if (fixed == std::string::npos || fixed + 24 > text.size()) return {};
-    const auto word = [&](std::size_t at) {
-        return unsigned(std::uint8_t(text[fixed + at])) | unsigned(std::uint8_t(text[fixed + at + 1])) << 8;
-    };
-    const auto dotted = [&](std::size_t at) {
-        return std::to_string(word(at + 2)) + "." + std::to_string(word(at)) + "." + std::to_string(word(at + 6)) +
-               "." + std::to_string(word(at + 4));
-    };
-    return {dotted(8), dotted(16)};
-}
-
 // The manifest names the program by the version its version resource gives, in the fixed part
 // and in the table alike; the product version agrees between the two as well. (Which version
 // that is: CarriesItsVersionManifestAndSidePicture.)
@@ -290,12 +312,10 @@ TEST(Setup, ManifestAndVersionResourceGiveOneVersion) {
             << program;
         const auto version = setup.resources(pe::ResourceId::fromId(pe::kRtVersion));
         ASSERT_EQ(version.size(), 1u) << program;
-        const auto [fileVersion, productVersion] = fixedVersions(version[0].data);
-
-        ASSERT_FALSE(fileVersion.empty()) << program << ": no fixed part";
-        EXPECT_EQ(identity[1].str(), fileVersion) << program << ": the manifest against the fixed part";
-        EXPECT_EQ(versionString(version[0].data, "FileVersion"), fileVersion) << program;
-        EXPECT_EQ(versionString(version[0].data, "ProductVersion"), productVersion) << program;
+        const pe::VersionInfo info = pe::readVersionInfo(version[0].data);
+        EXPECT_EQ(identity[1].str(), info.fileVersion) << program << ": the manifest against the fixed part";
+        EXPECT_EQ(info.strings.at("FileVersion"), info.fileVersion) << program;
+        EXPECT_EQ(info.strings.at("ProductVersion"), info.productVersion) << program;
     }
 }
 

@@ -1,5 +1,5 @@
 // The PE reader of the build's checks, peinfo and page-align: any bytes give an image whose every
-// part reads, or pe::Error, and nothing is read out of bounds; any other exception (a length
+// part reads (its version resource too), or pe::Error, and nothing is read out of bounds; any other exception (a length
 // error, an allocation a forged size asked for) escapes and counts as a failure. An image that
 // page-align moves reads again, with the section on a page of the file.
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "fuzz_check.hpp"
 #include "page_align.hpp"
 #include "pe_image.hpp"
+#include "version_info.hpp"
 
 namespace {
 
@@ -46,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         orRefusal([&] { image.resources(); });
         orRefusal([&] { image.baseRelocations(); });
         orRefusal([&] { readEverything(image); });
+        orRefusal([&] {
+            for (const pe::Resource& r : image.resources(pe::ResourceId::fromId(pe::kRtVersion)))
+                orRefusal([&] { pe::readVersionInfo(r.data); });
+        });
     });
     orRefusal([&] {
         const std::vector<std::uint8_t> moved = pe::pageAlignSection(bytes, ".rsrc");

@@ -1,6 +1,6 @@
 // peinfo: print what a Windows PE file (32- or 64-bit) contains.
 //
-//   peinfo FILE                  headers, sections, imports, exports, resources
+//   peinfo FILE                  headers, sections, imports, exports, resources, version
 //   peinfo --rcdata-total FILE   sum of the sizes of all RCDATA resources (decimal)
 #include <cinttypes>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pe_image.hpp"
+#include "version_info.hpp"
 
 namespace {
 
@@ -73,6 +74,17 @@ void printInfo(const std::string& path, const pe::Image& img) {
     for (const pe::Resource& r : resources)
         std::printf("  %s/%s/%u size=%zu\n", typeLabel(r.type).c_str(), r.name.str().c_str(),
                     r.language, r.data.size());
+
+    const auto versions = img.resources(pe::ResourceId::fromId(pe::kRtVersion));
+    if (versions.empty()) {
+        std::printf("version: none\n");
+        return;
+    }
+    const pe::VersionInfo v = pe::readVersionInfo(versions[0].data);
+    std::printf("version: file %s, product %s, flags 0x%" PRIx32 ", language %u, code page %u\n",
+                v.fileVersion.c_str(), v.productVersion.c_str(), v.fileFlags, v.language, v.codePage);
+    std::printf("  table %s\n", v.tableKey.c_str());
+    for (const auto& [key, value] : v.strings) std::printf("  %s: %s\n", key.c_str(), value.c_str());
 }
 
 }  // namespace
