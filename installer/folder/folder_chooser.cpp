@@ -41,11 +41,14 @@ FolderChooser::FolderChooser(const FolderSource& source, const std::string& star
     if (!isAbsolute(current_) || !source_.folderExists(current_)) current_ = "C:\\";
 }
 
+std::string FolderChooser::drive() const { return driveOf(current_); }
+
 std::vector<TreeLine> FolderChooser::tree() const {
     std::vector<TreeLine> lines;
-    std::string path = current_.substr(0, 3);  // the drive's root
+    // The drive's root keeps its "\"; a share's root has none, and its folders follow one.
+    std::string path = isNetworkPath(current_) ? drive() : current_.substr(0, 3);
     lines.push_back({path, path, 0});
-    std::size_t pos = 3;
+    std::size_t pos = isNetworkPath(current_) ? path.size() + 1 : 3;
     int depth = 1;
     while (pos < current_.size()) {
         const std::size_t end = current_.find('\\', pos);

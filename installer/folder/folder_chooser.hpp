@@ -35,7 +35,8 @@ public:
     FolderChooser(const FolderSource& source, const std::string& startFolder);
 
     const std::string& current() const { return current_; }
-    std::string drive() const { return current_.substr(0, 2); }
+    // "C:", or "\\server\share" for a folder on the network: the root "\x" is seen from.
+    std::string drive() const;
     // The ancestors from the drive's root down to the current folder, then its sub-folders.
     std::vector<TreeLine> tree() const;
     std::vector<std::string> files() const { return source_.files(current_); }

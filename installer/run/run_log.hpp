@@ -29,7 +29,7 @@ public:
     std::string path() const override { return {}; }
 };
 
-// "code N: text", as every system error is written to the log.
+// "error N: text", the code before the text, as every system error is written to the log.
 std::string describe(const SystemError& error);
 
 }  // namespace installer

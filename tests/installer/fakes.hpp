@@ -168,6 +168,8 @@ public:
     std::set<std::string> inUse;  // held open without sharing: they cannot be written, replaced or deleted
     std::size_t freeBytes = SIZE_MAX;
     std::optional<std::uint64_t> reportedFree;  // what freeSpace says; nothing: freeBytes
+    bool freeSpaceUnknown = false;               // freeSpace gives no figure, as some drives do
+    mutable int freeSpaceAsked = 0;              // how often freeSpace was called
     std::string currentFolder = "C:\\work";
     std::vector<std::string> log;  // every change, in order
     // Calls told to fail, by the entry they log ("write C:\target\a", "rename X -> Y"), with
@@ -235,6 +237,8 @@ public:
         });
     }
     std::optional<std::uint64_t> freeSpace(const std::string& folder) const override {
+        ++freeSpaceAsked;
+        if (freeSpaceUnknown) return std::nullopt;
         if (!folders.count(folder) && folder.size() != 3) return std::nullopt;
         if (reportedFree) return reportedFree;
         return freeBytes;

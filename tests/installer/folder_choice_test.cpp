@@ -1,3 +1,4 @@
+// The folder chooser behind Browse: where it opens, the tree it shows and where a typed name leads.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -157,6 +158,47 @@ TEST(FolderChooser, ConfirmResolvesRelativeNamesInTheCurrentFolderAndTakesNetwor
 TEST(FolderChooser, AStartFolderThatIsMissingFallsBackToTheCDriveRoot) {
     const Folders f;
     EXPECT_EQ(installer::FolderChooser(f, "Q:\\gone").current(), "C:\\");
+}
+
+// A start folder the source finds but that names no place of its own (relative to whatever the
+// process's current folder is, or to the root of its drive) is not shown as one: the chooser
+// opens on the C: root, as for a missing folder.
+TEST(FolderChooser, AStartFolderWithoutADriveOrShareFallsBackToTheCDriveRoot) {
+    Folders f;
+    f.folders.insert({".", "Program Files", "\\Windows"});
+    for (const char* start : {".", "Program Files", "\\Windows"}) {
+        const installer::FolderChooser chooser(f, start);
+        EXPECT_EQ(chooser.current(), "C:\\") << start;
+        EXPECT_EQ(chooser.drive(), "C:") << start;
+    }
+}
+
+// On a server's share the share is the drive: the root of the tree and of a name typed with a
+// leading "\".
+TEST(FolderChooser, OnANetworkFolderTheShareIsTheDrive) {
+    Folders f;
+    f.folders.insert({"\\\\server\\share", "\\\\server\\share\\Holmar", "\\\\server\\share\\Holmar\\help"});
+    const installer::FolderChooser chooser(f, "\\\\server\\share\\Holmar\\");
+    EXPECT_EQ(chooser.current(), "\\\\server\\share\\Holmar");
+    EXPECT_EQ(chooser.drive(), "\\\\server\\share");
+    const auto tree = chooser.tree();
+    ASSERT_EQ(tree.size(), 3u);
+    EXPECT_EQ(tree[0].label, "\\\\server\\share");
+    EXPECT_EQ(tree[0].path, "\\\\server\\share");
+    EXPECT_EQ(tree[0].depth, 0);
+    EXPECT_EQ(tree[1].label, "Holmar");
+    EXPECT_EQ(tree[1].path, "\\\\server\\share\\Holmar");
+    EXPECT_EQ(tree[1].depth, 1);
+    EXPECT_EQ(tree[2].label, "help");
+    EXPECT_EQ(tree[2].path, "\\\\server\\share\\Holmar\\help");
+    EXPECT_EQ(tree[2].depth, 2);
+    EXPECT_EQ(chooser.currentLine(tree), 1u);
+    const Case cases[] = {
+        {"\\Apps", installer::Confirmation::AskToCreate, "\\\\server\\share\\Apps"},
+        {"\\Holmar\\help", installer::Confirmation::Accept, "\\\\server\\share\\Holmar\\help"},
+        {"..", installer::Confirmation::Accept, "\\\\server\\share"},
+    };
+    expectAnswers(chooser, cases);
 }
 
 }  // namespace

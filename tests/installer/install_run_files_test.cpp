@@ -165,4 +165,58 @@ TEST(RunFreeSpace, RetryAfterRoomIsFreedInstalls) {
     EXPECT_EQ(asked, 1);
 }
 
+const std::string kSpaceBox = "notEnoughSpace There is not enough free space on drive ";
+const std::string kSpaceClose = "Free some space and press Retry, or press Cancel.";
+
+// Retry asks the drive again rather than trusting the figure of the box before: the second box
+// shows what the drive says then, and only room reported by the drive lets the run go on.
+TEST(RunFreeSpace, RetryAsksTheDriveAgain) {
+    Reinstall r;
+    r.fs.reportedFree = 4096;
+    int asked = 0;
+    r.window.answerNotEnoughSpace = [&](const std::string&) {
+        ++asked;
+        r.fs.reportedFree = asked == 1 ? 8192 : 1u << 20;
+        return asked <= 2;
+    };
+    EXPECT_EQ(r.click(1), 1);
+    EXPECT_EQ(only(r.fs.log, {"notEnoughSpace"}),
+              (Lines{kSpaceBox + "C:.\r\nNeeded: 32 KB\r\nFree: 4 KB\r\n" + kSpaceClose,
+                     kSpaceBox + "C:.\r\nNeeded: 32 KB\r\nFree: 8 KB\r\n" + kSpaceClose}));
+    EXPECT_EQ(r.fs.freeSpaceAsked, 3);
+    EXPECT_EQ(r.content("Holmar.exe"), "Holmar.exe");
+}
+
+// A drive that gives no figure is not taken for a full one: the run goes on, the log says the
+// figure is unknown, and the transaction still undoes a run that fills it.
+TEST(RunFreeSpace, ADriveThatGivesNoFigureIsNotTakenForAFullOne) {
+    for (const bool fills : {false, true}) {
+        Reinstall r;
+        const auto before = r.fs.files;
+        r.fs.freeSpaceUnknown = true;
+        if (fills) r.fs.freeBytes = 400;
+        EXPECT_EQ(r.click(1), fills ? -333 : 1) << fills;
+        EXPECT_TRUE(only(r.fs.log, {"notEnoughSpace"}).empty()) << fills;
+        EXPECT_EQ(only(r.runLog.lines, {"space needed"}), Lines{"space needed 32768 bytes, free unknown"}) << fills;
+        if (fills) {
+            EXPECT_EQ(r.fs.files, before);
+            ASSERT_EQ(r.window.memo.size(), 10u);
+            EXPECT_EQ(r.window.memo[7], "The installation was left as it was.");
+        } else {
+            EXPECT_EQ(r.content("Holmar.exe"), "Holmar.exe");
+        }
+    }
+}
+
+// On a server's share the box names the share, where a drive letter would stand.
+TEST(RunFreeSpace, TheBoxNamesAShareAsItsDrive) {
+    Installer r;
+    r.fs.folders.insert({"\\\\server\\share", "\\\\server\\share\\Holmar"});
+    r.fs.reportedFree = 4096;
+    EXPECT_EQ(r.click(1, "\\\\server\\share\\Holmar"), std::nullopt);
+    EXPECT_EQ(only(r.fs.log, {"notEnoughSpace"}),
+              Lines{kSpaceBox + "\\\\server\\share.\r\nNeeded: 32 KB\r\nFree: 4 KB\r\n" + kSpaceClose});
+    EXPECT_EQ(only(r.runLog.lines, {"box: not enough"}), Lines{"box: not enough space on \\\\server\\share"});
+}
+
 }  // namespace

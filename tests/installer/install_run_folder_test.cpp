@@ -117,6 +117,45 @@ TEST(RunFolder, BrowseAndTheRunJudgeAFolderAlike) {
     EXPECT_EQ(installer::judgeFolder(*installer::variantFor(1), resources, fs, "C:/Holmar/").folder, "C:\\Holmar");
 }
 
+// A package without Q51_server.exe or a help file: its longest name is a module's, so the
+// longest path the run makes is a side name of the variant's own file steps.
+fakes::Resources modulesOnlyPackage() {
+    fakes::Resources resources;
+    resources.add(installer::resourceNameFor("file.lst"), "Halvery.cz\r\nfile.lst\r\nHolmar.cz\r\nHolmar.exe\r\n1.05.000");
+    for (const char* name : {"Halvery.cz", "Holmar.cz", "Holmar.exe"}) resources.add(installer::resourceNameFor(name), name);
+    return resources;
+}
+
+// The longest folder that fits with such a package: the Czech variant renames Halvery.cz to
+// "Halvery.dll", which lies there as "Halvery.dll.TAG.old~" (25 characters) while the old one
+// is aside; the Polish one moves leftovers such as "Karvoste.hlp" aside ("Karvoste.hlp.TAG.old~",
+// 26). The payload's own longest side name ("Halvery.cz.TAG.new~") has 24.
+TEST(RunFolder, TheSideNamesOfTheVariantsRenamesAndLeftoversCount) {
+    fakes::FileSystem fs;
+    const fakes::Resources resources = modulesOnlyPackage();
+    struct Case {
+        int item;
+        std::size_t longestFolder;
+    };
+    for (const Case c : {Case{1, 259 - 1 - 25}, Case{0, 259 - 1 - 26}}) {
+        const std::string fits = "C:\\" + std::string(c.longestFolder - 3, 'l');
+        const auto judge = [&](const std::string& typed) {
+            return installer::judgeFolder(*installer::variantFor(c.item), resources, fs, typed).fault;
+        };
+        EXPECT_EQ(judge(fits), installer::FolderFault::None) << c.item;
+        EXPECT_EQ(judge(fits + "l"), installer::FolderFault::TooLong) << c.item;
+    }
+
+    // The run refuses that folder too, and installs into the one a character shorter.
+    Installer r;
+    r.resources = modulesOnlyPackage();
+    const std::string folder = "C:\\" + std::string(233 - 3, 'l');
+    EXPECT_EQ(r.click(1, folder + "l"), std::nullopt);
+    EXPECT_EQ(only(r.fs.log, {"folderError"}).size(), 1u);
+    EXPECT_EQ(r.click(1, folder), 1);
+    EXPECT_EQ(r.fs.text(folder + "\\Halvery.dll"), "Halvery.cz");
+}
+
 // After a refused folder another one may be chosen and Next pressed again.
 TEST(RunFolder, AfterARefusedFolderAnotherInstalls) {
     Installer r;
