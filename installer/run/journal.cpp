@@ -1,6 +1,8 @@
 // The journal's text form and its reader, which refuses anything it did not write.
 #include "journal.hpp"
 
+#include "escaped_field.hpp"
+
 namespace installer {
 
 namespace {
@@ -16,50 +18,6 @@ constexpr KindName kKinds[] = {
     {JournalEntry::Kind::Remove, "remove"}, {JournalEntry::Kind::Rename, "rename"},
     {JournalEntry::Kind::LocaleValue, "locale"},
 };
-
-bool needsEscape(unsigned char c) { return c < 0x20 || c == '%' || c == 0x7F; }
-
-std::string escaped(std::string_view field) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : field) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (!needsEscape(c)) {
-            out += ch;
-            continue;
-        }
-        out += '%';
-        out += kDigits[c >> 4];
-        out += kDigits[c & 0xF];
-    }
-    return out;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> unescaped(std::string_view field) {
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        const auto c = static_cast<unsigned char>(field[i]);
-        if (c != '%') {
-            if (needsEscape(c)) return std::nullopt;
-            out += field[i];
-            continue;
-        }
-        if (i + 2 >= field.size()) return std::nullopt;
-        const int high = hexValue(field[i + 1]), low = hexValue(field[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        const auto byte = static_cast<unsigned char>(high * 16 + low);
-        if (!needsEscape(byte)) return std::nullopt;  // only what journalText escapes
-        out += static_cast<char>(byte);
-        i += 2;
-    }
-    return out;
-}
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -88,7 +46,7 @@ std::optional<JournalEntry> entryOf(const std::vector<std::string_view>& fields)
     entry.kind = kind->kind;
     std::vector<std::string> values;
     for (std::size_t i = 1; i < fields.size(); ++i) {
-        auto value = unescaped(fields[i]);
+        auto value = unescapedField(fields[i]);
         if (!value) return std::nullopt;
         values.push_back(std::move(*value));
     }
@@ -138,13 +96,13 @@ bool isRunTag(std::string_view tag) {
 
 std::string journalText(const Journal& journal) {
     std::string text(kHeader);
-    text.append("\ntag\t").append(escaped(journal.runTag)).append("\n");
+    text.append("\ntag\t").append(escapedField(journal.runTag)).append("\n");
     for (const JournalEntry& e : journal.entries) {
         std::string_view kind;
         for (const KindName& k : kKinds)
             if (k.kind == e.kind) kind = k.name;
         text += kind;
-        const auto field = [&text](std::string_view value) { text.append("\t").append(escaped(value)); };
+        const auto field = [&text](std::string_view value) { text.append("\t").append(escapedField(value)); };
         switch (e.kind) {
             case JournalEntry::Kind::Stage:
             case JournalEntry::Kind::Remove: field(e.name); break;
