@@ -12,7 +12,7 @@ namespace {
 
 // The parts of a path between its "\"s.
 template <typename Visit>
-bool everyPart(std::string_view path, Visit visit) {
+bool everyComponent(std::string_view path, Visit visit) {
     for (std::size_t start = 0;;) {
         const std::size_t end = path.find('\\', start);
         if (!visit(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) return false;
@@ -21,7 +21,7 @@ bool everyPart(std::string_view path, Visit visit) {
     }
 }
 
-bool isPlainPart(std::string_view part) { return !part.empty() && part != "." && part != ".."; }
+bool isPlainComponent(std::string_view part) { return !part.empty() && part != "." && part != ".."; }
 
 bool isDeviceName(std::string_view part) {
     // The system takes the name before the first full stop, blanks off its end, for the device.
@@ -49,16 +49,16 @@ bool isCanonicalFullFolder(std::string_view folder) {
         return false;
     }
     if (folder.find('/') != std::string_view::npos) return false;
-    if (!below.empty() && !everyPart(below, isPlainPart)) return false;
+    if (!below.empty() && !everyComponent(below, isPlainComponent)) return false;
     const FolderVerdict verdict = judgeTargetFolder(folder, folder, {}, {});
     return verdict.fault == FolderFault::None && verdict.folder == folder;
 }
 
 RelativeNameFault relativeNameFault(std::string_view name) {
     if (name.find(':') != std::string_view::npos || name.find('/') != std::string_view::npos ||
-        !everyPart(name, isPlainPart))
+        !everyComponent(name, isPlainComponent))
         return RelativeNameFault::OutOfFolder;
-    const bool plain = everyPart(name, [](std::string_view part) {
+    const bool plain = everyComponent(name, [](std::string_view part) {
         for (const char c : part)
             if (isForbidden(c)) return false;
         return part.back() != '.' && part.back() != ' ' && !isDeviceName(part);
