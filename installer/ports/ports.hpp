@@ -77,19 +77,62 @@ public:
     virtual void setProgress(int progress) = 0;
 };
 
-// The current user's registry (HKEY_CURRENT_USER); keys are paths relative to it.
+// A value of a registry key as the installation writes and puts back: a string or a number.
+struct RegistryValue {
+    enum class Type { String, Dword };  // REG_SZ, REG_DWORD
+    std::string name;
+    Type type = Type::String;
+    std::string text;          // String
+    std::uint32_t number = 0;  // Dword
+    friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
+};
+
+// The current user's registry (HKEY_CURRENT_USER); keys are paths relative to it. Beside it the
+// machine-wide registry (HKEY_LOCAL_MACHINE) as a 32-bit program sees it on every Windows (its
+// 32-bit view), where Apps & features finds the installations.
 class Registry {
 public:
     virtual ~Registry() = default;
     // Opens the key with full access, creating it (non-volatile) when missing.
     [[nodiscard]] virtual Outcome createKey(const std::string& key) = 0;
+    // The same for a machine-wide key; the value calls below then act on it.
+    [[nodiscard]] virtual Outcome createMachineKey(const std::string& key) = 0;
     // Writes a REG_SZ value (with its terminating zero) into the key createKey opened.
     [[nodiscard]] virtual Outcome setString(const std::string& valueName, const std::string& data) = 0;
+    // Writes a REG_DWORD value into the key createKey opened.
+    [[nodiscard]] virtual Outcome setDword(const std::string& valueName, std::uint32_t data) = 0;
     // Removes a value from the key createKey opened; a missing value is no error.
     [[nodiscard]] virtual Outcome deleteValue(const std::string& valueName) = 0;
     virtual void closeKey() = 0;  // safe to call when no key is open
     // A string value of a key; nothing when the key or the value is missing.
     virtual std::optional<std::string> readString(const std::string& key, const std::string& valueName) = 0;
+    // The string and number values of a machine-wide key, into `values`; nothing there when the
+    // key is missing. Values of other types are left out. An error when the key is there but
+    // cannot be read: what it holds is then unknown, which is not the same as missing.
+    [[nodiscard]] virtual Outcome readMachineKey(const std::string& key,
+                                                 std::optional<std::vector<RegistryValue>>& values) = 0;
+    // Removes a machine-wide key that has no sub-keys, with its values; a missing key is no error.
+    [[nodiscard]] virtual Outcome deleteMachineKey(const std::string& key) = 0;
+};
+
+// SHA-256, the digest the install record keeps of every file.
+class Digester {
+public:
+    virtual ~Digester() = default;
+    // The digest of the bytes as 64 small hexadecimal digits into `digest`; the system's error
+    // when it cannot be had.
+    [[nodiscard]] virtual Outcome sha256(Bytes bytes, std::string& digest) = 0;
+};
+
+struct CalendarDate {
+    int year = 0, month = 0, day = 0;
+};
+
+// Today's date on the machine's clock, in its time zone, as a person there would give it.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual CalendarDate today() = 0;
 };
 
 enum class ShellFolder { Desktop, Programs };

@@ -16,8 +16,21 @@ struct KindName {
 constexpr KindName kKinds[] = {
     {JournalEntry::Kind::Stage, "stage"},   {JournalEntry::Kind::Place, "place"},
     {JournalEntry::Kind::Remove, "remove"}, {JournalEntry::Kind::Rename, "rename"},
-    {JournalEntry::Kind::LocaleValue, "locale"},
+    {JournalEntry::Kind::LocaleValue, "locale"}, {JournalEntry::Kind::AppsKey, "appskey"},
+    {JournalEntry::Kind::AppsValue, "appsvalue"},
 };
+
+// An old number as journalText writes it: decimal, no sign, no leading zero, within 32 bits.
+std::optional<std::uint32_t> number(std::string_view field) {
+    if (field.empty() || field.size() > 10 || (field.size() > 1 && field[0] == '0')) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -81,6 +94,32 @@ std::optional<JournalEntry> entryOf(const std::vector<std::string_view>& fields)
             entry.oldData = values[3];
             return entry;
         }
+        case JournalEntry::Kind::AppsKey: {
+            const auto existed = values.size() == 2 ? flag(values[1]) : std::nullopt;
+            if (!existed || !nonEmpty(values[0])) return std::nullopt;
+            entry.to = values[0];
+            entry.existed = *existed;
+            return entry;
+        }
+        case JournalEntry::Kind::AppsValue: {
+            // key, name, existed, then "s" and the old text or "d" and the old number
+            const auto existed = values.size() == 5 ? flag(values[2]) : std::nullopt;
+            if (!existed || !nonEmpty(values[0]) || !nonEmpty(values[1])) return std::nullopt;
+            entry.to = values[0];
+            entry.name = values[1];
+            entry.existed = *existed;
+            if (values[3] == "s") {
+                entry.oldData = values[4];
+            } else if (values[3] == "d") {
+                const auto old = number(values[4]);
+                if (!old) return std::nullopt;
+                entry.oldType = RegistryValue::Type::Dword;
+                entry.oldNumber = *old;
+            } else {
+                return std::nullopt;
+            }
+            return entry;
+        }
     }
     return std::nullopt;
 }
@@ -121,6 +160,19 @@ std::string journalText(const Journal& journal) {
                 field(e.existed ? "1" : "0");
                 field(e.oldData);
                 break;
+            case JournalEntry::Kind::AppsKey:
+                field(e.to);
+                field(e.existed ? "1" : "0");
+                break;
+            case JournalEntry::Kind::AppsValue: {
+                const bool dword = e.oldType == RegistryValue::Type::Dword;
+                field(e.to);
+                field(e.name);
+                field(e.existed ? "1" : "0");
+                field(dword ? "d" : "s");
+                field(dword ? std::to_string(e.oldNumber) : e.oldData);
+                break;
+            }
         }
         text += "\n";
     }

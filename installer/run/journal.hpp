@@ -7,16 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "ports.hpp"
+
 namespace installer {
 
 struct JournalEntry {
-    enum class Kind { Stage, Place, Remove, Rename, LocaleValue };
+    // AppsKey and AppsValue: the Apps & features entry, a machine-wide key and its values.
+    enum class Kind { Stage, Place, Remove, Rename, LocaleValue, AppsKey, AppsValue };
     Kind kind = Kind::Stage;
-    std::string name;  // relative to the folder; the value's name for LocaleValue
-    std::string to;    // Rename: the new name; LocaleValue: the key
-    // Place: the file was there before; Rename: its destination was; LocaleValue: the value was.
+    std::string name;  // relative to the folder; the value's name for LocaleValue and AppsValue
+    std::string to;    // Rename: the new name; LocaleValue, AppsKey, AppsValue: the key
+    // Place: the file was there before; Rename: its destination was; LocaleValue, AppsValue: the
+    // value was; AppsKey: the key was.
     bool existed = false;
-    std::string oldData;  // LocaleValue: what the value held
+    std::string oldData;  // LocaleValue, AppsValue of a string: what the value held
+    // AppsValue: what the value was, so that undoing puts back a number as a number.
+    RegistryValue::Type oldType = RegistryValue::Type::String;
+    std::uint32_t oldNumber = 0;
     friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
 

@@ -71,6 +71,54 @@ TEST(Journal, RefusesWhatItDidNotWrite) {
     for (const Case& c : cases) EXPECT_EQ(installer::parseJournal(c.text), std::nullopt) << c.why;
 }
 
+// The Apps & features entry's key and values, a string's and a number's old data among them.
+Journal appsJournal() {
+    JournalEntry text{Kind::AppsValue, "DisplayName", "SOFTWARE\\Uninstall\\Holmar-F63BAEC3", true, "Holmar\t1"};
+    JournalEntry number{Kind::AppsValue, "NoRepair", "SOFTWARE\\Uninstall\\Holmar-F63BAEC3", true, {}};
+    number.oldType = installer::RegistryValue::Type::Dword;
+    number.oldNumber = 4294967295u;
+    return {"0a1b2c3d",
+            {{Kind::AppsKey, {}, "SOFTWARE\\Uninstall\\Holmar-F63BAEC3", true, {}},
+             text,
+             number,
+             {Kind::AppsValue, "NoModify", "SOFTWARE\\Uninstall\\Holmar-F63BAEC3", false, {}}}};
+}
+
+const std::string kAppsText =
+    "HOLMAR-SETUP-JOURNAL 1\n"
+    "tag\t0a1b2c3d\n"
+    "appskey\tSOFTWARE\\Uninstall\\Holmar-F63BAEC3\t1\n"
+    "appsvalue\tSOFTWARE\\Uninstall\\Holmar-F63BAEC3\tDisplayName\t1\ts\tHolmar%091\n"
+    "appsvalue\tSOFTWARE\\Uninstall\\Holmar-F63BAEC3\tNoRepair\t1\td\t4294967295\n"
+    "appsvalue\tSOFTWARE\\Uninstall\\Holmar-F63BAEC3\tNoModify\t0\ts\t\n"
+    "end\n";
+
+TEST(Journal, TheAppsEntryReadsBackWithItsOldStringsAndNumbers) {
+    EXPECT_EQ(installer::journalText(appsJournal()), kAppsText);
+    EXPECT_EQ(installer::parseJournal(kAppsText), appsJournal());
+}
+
+TEST(Journal, RefusesAnAppsEntryItDidNotWrite) {
+    const auto replaced = [](const std::string& what, const std::string& with) {
+        std::string text = kAppsText;
+        text.replace(text.find(what), what.size(), with);
+        return text;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"a key's flag other than 0 or 1", replaced("Holmar-F63BAEC3\t1\n", "Holmar-F63BAEC3\t2\n")},
+        {"a key without its flag", replaced("Holmar-F63BAEC3\t1\n", "Holmar-F63BAEC3\n")},
+        {"an empty key", replaced("appskey\tSOFTWARE\\Uninstall\\Holmar-F63BAEC3", "appskey\t")},
+        {"an empty value name", replaced("\tNoModify\t", "\t\t")},
+        {"a type other than s or d", replaced("\td\t", "\tx\t")},
+        {"a number beyond 32 bits", replaced("4294967295", "4294967296")},
+        {"a number with a sign", replaced("4294967295", "-1")},
+        {"a number with a leading zero", replaced("4294967295", "04294967")},
+        {"an empty number", replaced("4294967295", "")},
+        {"a value without its old data", replaced("\t0\ts\t\n", "\t0\ts\n")},
+    };
+    for (const auto& [why, text] : cases) EXPECT_EQ(installer::parseJournal(text), std::nullopt) << why;
+}
+
 // A file that looks like a journal by its name but is none, or names another run's tag, is
 // left where it is: nothing is undone by it.
 TEST(UndoStoppedRuns, LeavesAFileThatIsNoJournalOfItsOwnAlone) {
