@@ -40,9 +40,16 @@ std::vector<std::string> payloadNames(const installer::ResourceStore& resources)
     return list ? list->files : std::vector<std::string>();
 }
 
+// What the run writes: the payload and the record of it, which is staged and put in place alike.
+std::vector<std::string> withRecord(std::vector<std::string> written) {
+    written.push_back(kRecordFileName);
+    return written;
+}
+
 // The folder rule over the names the variant leaves in the folder: written, then renamed.
 installer::FolderVerdict judge(const Variant& variant, const installer::FileSystem& fs, const std::string& typedFolder,
-                             const std::vector<std::string>& written) {
+                             const std::vector<std::string>& payload) {
+    const std::vector<std::string> written = withRecord(payload);
     std::vector<std::string> renamedTo;
     for (const Rename& r : variant.steps.renames) renamedTo.push_back(r.to);
     renamedTo.insert(renamedTo.end(), variant.steps.deletions.begin(), variant.steps.deletions.end());
@@ -51,7 +58,7 @@ installer::FolderVerdict judge(const Variant& variant, const installer::FileSyst
 
 // Every file of the folder the run writes, replaces, renames or deletes.
 std::vector<std::string> touchedNames(const FileSteps& steps, const std::vector<std::string>& written) {
-    std::vector<std::string> names = written;
+    std::vector<std::string> names = withRecord(written);
     names.insert(names.end(), steps.deletions.begin(), steps.deletions.end());
     for (const Rename& r : steps.renames) {
         names.push_back(r.from);
@@ -75,8 +82,15 @@ std::string filesInUseMessage(installer::Language language, const std::vector<st
 }
 
 InstallationRun::InstallationRun(const installer::ResourceStore& resources, installer::FileSystem& fs,
-                                 installer::Registry& registry, RunWindow& window, RunLog& log, std::string runTag)
-    : resources_(resources), fs_(fs), registry_(registry), window_(window), log_(log), runTag_(std::move(runTag)) {}
+                                 installer::Registry& registry, RecordSources sources, RunWindow& window, RunLog& log,
+                                 std::string runTag)
+    : resources_(resources),
+      fs_(fs),
+      registry_(registry),
+      sources_(std::move(sources)),
+      window_(window),
+      log_(log),
+      runTag_(std::move(runTag)) {}
 
 std::optional<int> InstallationRun::BtnDalejClick(const Variant& variant, const std::string& typedFolder) {
     if (running_ || extracted_) {
@@ -187,7 +201,8 @@ int resultCodeOf(StepFailure::Step step) {
         case StepFailure::Step::Write:
         case StepFailure::Step::Place: return kCopyingFailed;
         case StepFailure::Step::Rename: return kCzechSwitchFailed;
-        case StepFailure::Step::LocaleValue: return kRegistryFailed;
+        case StepFailure::Step::LocaleValue:
+        case StepFailure::Step::AppsEntry: return kRegistryFailed;
     }
     return kCopyingFailed;
 }
@@ -209,6 +224,7 @@ std::string whatFailed(Language language, const StepFailure& f) {
         case StepFailure::Step::Rename:
             return formatText(text(language, MessageId::RenameFailed), {f.subject, f.to, f.error.text});
         case StepFailure::Step::LocaleValue:
+        case StepFailure::Step::AppsEntry:
             return formatText(text(language, MessageId::LocaleValueFailed), {f.subject, f.error.text});
     }
     return {};
@@ -226,9 +242,23 @@ int InstallationRun::install(const Variant& variant, const std::string& folder, 
     window_.showGauge();
 
     InstallTransaction transaction(fs_, registry_, log_, folder, runTag_);
-    if (list) failure = transaction.begin(list->files);
+    if (list) failure = transaction.begin(withRecord(list->files));
     if (!failure) failure = stagePayload(resources_, window_.gauge(), transaction, *list);
-    if (!failure) failure = transaction.commit(variantPlan(variant.steps, payloadPlan(*list), folder));
+    CommitPlan plan;
+    InstallRecord record;
+    if (!failure) {
+        plan = variantPlan(variant.steps, payloadPlan(*list), folder);
+        failure = recordOfCommit(resources_, *list, plan, variant.edition, folder, sources_.digester, sources_.user,
+                                 record);
+    }
+    if (!failure) {
+        // The record goes in with the files it names, and is undone with them.
+        const std::string text = recordText(record);
+        failure = transaction.stage(kRecordFileName, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        plan.place.push_back(kRecordFileName);
+        plan.apps = appsEntryFor(record, sources_.clock.today());
+    }
+    if (!failure) failure = transaction.commit(plan);
     if (failure) {
         const bool restored = transaction.rollBack();
         const int resultCode = resultCodeOf(failure->step);

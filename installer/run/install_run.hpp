@@ -10,6 +10,7 @@
 #include "install_transaction.hpp"
 #include "ports.hpp"
 #include "run_log.hpp"
+#include "run_record.hpp"
 #include "target_folder.hpp"
 #include "variant.hpp"
 
@@ -64,9 +65,10 @@ std::string filesInUseMessage(installer::Language language, const std::vector<st
 class InstallationRun {
 public:
     // runTag: unique to this program run (runTagOf), so that its side files are its own; the
-    // log gets every step.
+    // log gets every step. sources: what the install record and the Apps & features entry are
+    // made with beside the package.
     InstallationRun(const installer::ResourceStore& resources, installer::FileSystem& fs, installer::Registry& registry,
-                    RunWindow& window, RunLog& log, std::string runTag);
+                    RecordSources sources, RunWindow& window, RunLog& log, std::string runTag);
     // typedFolder: the target folder as the edit box shows it. Everything is installed, or on a
     // failure everything is put back as it was. Returns the install result code
     // when the run reached the report, nothing when it ended earlier (licence declined, folder
@@ -89,6 +91,7 @@ private:
     const installer::ResourceStore& resources_;
     installer::FileSystem& fs_;
     installer::Registry& registry_;
+    RecordSources sources_;
     RunWindow& window_;
     RunLog& log_;
     const std::string runTag_;

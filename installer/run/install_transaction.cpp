@@ -78,8 +78,39 @@ private:
                 if (!outcome) outcome = e.existed ? registry_.setString(e.name, e.oldData) : registry_.deleteValue(e.name);
                 return check(outcome, "the locale value " + e.name);
             }
+            case Kind::AppsValue: return putBackAppsValue(e);
+            case Kind::AppsKey: {
+                // Removed only when this run made it: an entry that was there stays, its values put back.
+                if (e.existed) return true;
+                std::optional<std::vector<RegistryValue>> now;
+                if (Outcome error = registry_.readMachineKey(e.to, now)) return check(error, e.to);
+                if (!now) return true;
+                log_.note("Apps & features entry {} removed again", {e.to});
+                return check(registry_.deleteMachineKey(e.to), e.to);
+            }
         }
         return false;
+    }
+
+    bool putBackAppsValue(const JournalEntry& e) {
+        std::optional<std::vector<RegistryValue>> now;
+        if (Outcome error = registry_.readMachineKey(e.to, now)) return check(error, e.to + "\\" + e.name);
+        const RegistryValue* value = nullptr;
+        if (now)
+            for (const RegistryValue& v : *now)
+                if (v.name == e.name) value = &v;
+        const RegistryValue old{e.name, e.oldType, e.oldData, e.oldNumber};
+        // Untouched when it holds what it held, as the locale value; a missing key holds nothing.
+        if (e.existed ? value && *value == old : !value) return true;
+        log_.note(e.existed ? "Apps & features value {} put back" : "Apps & features value {} removed again",
+                  {e.to + "\\" + e.name});
+        const OpenKeyCloser closer{registry_};
+        Outcome outcome = registry_.createMachineKey(e.to);
+        if (!outcome && !e.existed) outcome = registry_.deleteValue(e.name);
+        if (!outcome && e.existed)
+            outcome = old.type == RegistryValue::Type::Dword ? registry_.setDword(old.name, old.number)
+                                                              : registry_.setString(old.name, old.text);
+        return check(outcome, e.to + "\\" + e.name);
     }
 
     FileSystem& fs_;
@@ -164,6 +195,48 @@ std::optional<StepFailure> InstallTransaction::setLocaleValue(const LocaleValue&
     return std::nullopt;
 }
 
+// What the entry's key and each of its values were, so that undoing puts back exactly that.
+std::optional<StepFailure> InstallTransaction::journalAppsEntry(const AppsEntry& entry) {
+    std::optional<std::vector<RegistryValue>> old;
+    if (Outcome error = registry_.readMachineKey(entry.key, old)) {
+        log_.note("Apps & features entry {}: cannot be read, {}", {entry.key, describe(*error)});
+        return StepFailure{StepFailure::Step::AppsEntry, entry.key, {}, *error};
+    }
+    journal_.entries.push_back({Kind::AppsKey, {}, entry.key, old.has_value(), {}});
+    for (const RegistryValue& value : entry.values) {
+        JournalEntry e{Kind::AppsValue, value.name, entry.key, false, {}};
+        if (old)
+            for (const RegistryValue& was : *old)
+                if (was.name == value.name) {
+                    e.existed = true;
+                    e.oldType = was.type;
+                    e.oldData = was.text;
+                    e.oldNumber = was.number;
+                }
+        journal_.entries.push_back(e);
+    }
+    return std::nullopt;
+}
+
+std::optional<StepFailure> InstallTransaction::setAppsEntry(const AppsEntry& entry) {
+    const OpenKeyCloser closer{registry_};
+    if (Outcome error = registry_.createMachineKey(entry.key)) {
+        log_.note("Apps & features entry {}: failed, {}", {entry.key, describe(*error)});
+        return StepFailure{StepFailure::Step::AppsEntry, entry.key, {}, *error};
+    }
+    for (const RegistryValue& value : entry.values) {
+        const bool dword = value.type == RegistryValue::Type::Dword;
+        Outcome error = dword ? registry_.setDword(value.name, value.number) : registry_.setString(value.name, value.text);
+        const std::string shown = dword ? zeroPadded(value.number, 1) : "\"" + value.text + "\"";
+        if (error) {
+            log_.note("Apps & features value {}\\{} = {}: failed, {}", {entry.key, value.name, shown, describe(*error)});
+            return StepFailure{StepFailure::Step::AppsEntry, entry.key + "\\" + value.name, {}, *error};
+        }
+        log_.note("Apps & features value {}\\{} = {}", {entry.key, value.name, shown});
+    }
+    return std::nullopt;
+}
+
 std::optional<StepFailure> InstallTransaction::commit(const CommitPlan& plan) {
     // The journal first names every change with what was there before, so that the changes can
     // be undone from it whenever the run stops.
@@ -174,6 +247,8 @@ std::optional<StepFailure> InstallTransaction::commit(const CommitPlan& plan) {
         const std::optional<std::string> old = registry_.readString(plan.locale->key, plan.locale->name);
         journal_.entries.push_back({Kind::LocaleValue, plan.locale->name, plan.locale->key, old.has_value(), old.value_or("")});
     }
+    if (plan.apps)
+        if (auto failure = journalAppsEntry(*plan.apps)) return failure;
     if (auto failure = writeJournal()) return failure;
 
     for (const std::string& name : plan.place)
@@ -190,6 +265,8 @@ std::optional<StepFailure> InstallTransaction::commit(const CommitPlan& plan) {
         if (auto failure = renameFile(from, to)) return failure;
     if (plan.locale)
         if (auto failure = setLocaleValue(*plan.locale)) return failure;
+    if (plan.apps)
+        if (auto failure = setAppsEntry(*plan.apps)) return failure;
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps_entry.hpp"
 #include "journal.hpp"
 #include "ports.hpp"
 #include "run_log.hpp"
@@ -15,8 +16,8 @@ namespace installer {
 
 // The step that failed, what it failed on, and the system's error.
 struct StepFailure {
-    enum class Step { Write, Place, Rename, LocaleValue } step = Step::Write;
-    std::string subject;  // the file's full path, or the value's name
+    enum class Step { Write, Place, Rename, LocaleValue, AppsEntry } step = Step::Write;
+    std::string subject;  // the file's full path, or the value's name (AppsEntry: with its key)
     std::string to;       // Rename: the full path it was to take
     SystemError error;
 };
@@ -28,12 +29,14 @@ struct LocaleValue {
 
 // What the commit carries out, in this order: the new files put in place, files of earlier
 // installations removed (a removal that fails is logged and no failure of the run), the
-// renames, then the locale value.
+// renames, the locale value, then the Apps & features entry: it shows the installation only
+// once everything else stands.
 struct CommitPlan {
     std::vector<std::string> place;
     std::vector<std::string> remove;
     std::vector<std::pair<std::string, std::string>> renames;
     std::optional<LocaleValue> locale;
+    std::optional<AppsEntry> apps;
 };
 
 class InstallTransaction {
@@ -60,6 +63,8 @@ private:
     std::optional<StepFailure> placeFile(const std::string& name);
     std::optional<StepFailure> renameFile(const std::string& from, const std::string& to);
     std::optional<StepFailure> setLocaleValue(const LocaleValue& value);
+    std::optional<StepFailure> journalAppsEntry(const AppsEntry& entry);
+    std::optional<StepFailure> setAppsEntry(const AppsEntry& entry);
 
     FileSystem& fs_;
     Registry& registry_;

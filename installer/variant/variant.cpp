@@ -11,6 +11,7 @@ const Variant kPolish{
       "Holmar.dll", "Holmar.e", "Halvery.e", "Holmare.hlp", "Holmare.cnt"},
      {},
      false},
+    Edition::Polish,
 };
 
 const Variant kCzech{
@@ -18,6 +19,7 @@ const Variant kCzech{
     Licence::English,
     // The old modules are not deleted first: each goes only as its new one takes its place.
     {{"211.XXX"}, {{"Holmar.cz", "Holmar.dll"}, {"Halvery.cz", "Halvery.dll"}}, true},
+    Edition::Czech,
 };
 
 }  // namespace

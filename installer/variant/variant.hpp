@@ -28,10 +28,14 @@ struct FileSteps {
     bool writesLocale;            // a failure gives -222
 };
 
+// Which of the two the installed program is, as the install record and Apps & features name it.
+enum class Edition { Polish, Czech };
+
 struct Variant {
     installer::Language language;  // of its control texts, welcome lines, run texts and error boxes
     Licence licence;
     FileSteps steps;
+    Edition edition;
 };
 
 // The variant of a language item; nullptr for any other index (the switch then changes nothing).

@@ -291,12 +291,21 @@ public:
     }
 };
 
-// The current user's registry as key -> value name -> data.
+// The current user's registry as key -> value name -> data, and the machine-wide one (its
+// 32-bit view) as key -> values.
 class Registry : public installer::Registry {
 public:
+    using Values = std::map<std::string, installer::RegistryValue>;
     explicit Registry(CallLog& log) : log_(log) {}
     std::map<std::string, std::map<std::string, std::string>> keys;
+    std::map<std::string, Values> machineKeys;
     bool failCreate = false, failSet = false, failDelete = false, throwOnSet = false;
+    // Machine-wide calls told to fail, by the entry they log less its "machine " ("setDword
+    // EstimatedSize = 1"), each every time it is made. Their entries are apart from the current
+    // user's, so that a test of the locale value does not take them for it.
+    std::set<std::string> failingMachineCalls;
+    // Called with each machine-wide change before it is made: a test may stop the run there.
+    std::function<void(const std::string&)> onMachineChange;
     installer::SystemError error{5, "Access is denied."};
 
     installer::Outcome createKey(const std::string& key) override {
@@ -304,16 +313,40 @@ public:
         if (failCreate) return error;
         keys[key];
         open_ = key;
+        machineOpen_ = false;
+        return std::nullopt;
+    }
+    installer::Outcome createMachineKey(const std::string& key) override {
+        if (machineChange("createMachineKey " + key)) return error;
+        machineKeys[key];
+        open_ = key;
+        machineOpen_ = true;
         return std::nullopt;
     }
     installer::Outcome setString(const std::string& valueName, const std::string& data) override {
+        if (machineOpen_) {
+            if (machineChange("setString " + valueName + " = " + data)) return error;
+            machineKeys[open_][valueName] = {valueName, installer::RegistryValue::Type::String, data, 0};
+            return std::nullopt;
+        }
         log_.push_back("setString " + valueName + " = " + data);
         if (throwOnSet) throw std::bad_alloc();
         if (open_.empty() || failSet) return error;
         keys[open_][valueName] = data;
         return std::nullopt;
     }
+    installer::Outcome setDword(const std::string& valueName, std::uint32_t data) override {
+        if (machineChange("setDword " + valueName + " = " + std::to_string(data)) || open_.empty()) return error;
+        if (!machineOpen_) return error;  // the installation writes numbers only machine-wide
+        machineKeys[open_][valueName] = {valueName, installer::RegistryValue::Type::Dword, {}, data};
+        return std::nullopt;
+    }
     installer::Outcome deleteValue(const std::string& valueName) override {
+        if (machineOpen_) {
+            if (machineChange("deleteValue " + valueName)) return error;
+            machineKeys[open_].erase(valueName);
+            return std::nullopt;
+        }
         log_.push_back("deleteValue " + valueName);
         if (open_.empty() || failDelete) return error;
         keys[open_].erase(valueName);
@@ -322,6 +355,23 @@ public:
     void closeKey() override {
         log_.push_back("closeKey");
         open_.clear();
+        machineOpen_ = false;
+    }
+    installer::Outcome readMachineKey(const std::string& key,
+                                      std::optional<std::vector<installer::RegistryValue>>& values) override {
+        log_.push_back("machine readMachineKey " + key);
+        values.reset();
+        if (failingMachineCalls.count("readMachineKey " + key)) return error;
+        const auto k = machineKeys.find(key);
+        if (k == machineKeys.end()) return std::nullopt;
+        values.emplace();
+        for (const auto& [name, value] : k->second) values->push_back(value);
+        return std::nullopt;
+    }
+    installer::Outcome deleteMachineKey(const std::string& key) override {
+        if (machineChange("deleteMachineKey " + key)) return error;
+        machineKeys.erase(key);
+        return std::nullopt;
     }
     std::optional<std::string> readString(const std::string& key, const std::string& valueName) override {
         log_.push_back("readString " + key + "\\" + valueName);
@@ -338,9 +388,44 @@ public:
     }
 
 private:
+    // Logs a machine-wide change; true when it was told to fail.
+    bool machineChange(const std::string& entry) {
+        log_.push_back("machine " + entry);
+        if (onMachineChange) onMachineChange(entry);
+        return failingMachineCalls.count(entry) > 0;
+    }
     CallLog& log_;
     std::string open_;
+    bool machineOpen_ = false;
 };
+
+// A stand-in for SHA-256 that tests can read: the bytes in hexadecimal, cut or padded with
+// zeros to the 64 digits of a digest. Told to fail, it gives `error` for any bytes.
+class Digester : public installer::Digester {
+public:
+    bool fail = false;
+    installer::SystemError error{0xC0000225, "The requested algorithm is not available."};
+    installer::Outcome sha256(installer::Bytes bytes, std::string& digest) override {
+        if (fail) return error;
+        static constexpr char kDigits[] = "0123456789abcdef";
+        digest.clear();
+        for (std::size_t i = 0; i < bytes.size() && digest.size() < 64; ++i) {
+            digest += kDigits[bytes[i] >> 4];
+            digest += kDigits[bytes[i] & 0xF];
+        }
+        digest.resize(64, '0');
+        return std::nullopt;
+    }
+};
+
+class Clock : public installer::Clock {
+public:
+    installer::CalendarDate date{2026, 3, 7};
+    installer::CalendarDate today() override { return date; }
+};
+
+// The account the tests' installations record as the settings owner.
+inline const installer::RecordedUser kUser{"S-1-5-21-1004336348-1177238915-682003330-1001", "anna"};
 
 // A link object that logs each call and refuses those named in `refused` with `errorText`.
 class ShellLink : public installer::ShellLinkObject {

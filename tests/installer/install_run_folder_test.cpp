@@ -45,9 +45,9 @@ TEST(RunFolder, AMissingFolderIsMadeByItsCanonicalForm) {
 }
 
 const std::string k317 = "C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(111, 'c');
-// 230 is the longest folder whose longest path (a side name of Q51_server.exe,
-// "Q51_server.exe.TAG.new~") fits.
-const std::string k231 = "C:\\" + std::string(228, 'l');
+// 229 is the longest folder whose longest path (a side name of the install record,
+// "~install.record.TAG.new~") fits.
+const std::string k230 = "C:\\" + std::string(227, 'l');
 
 struct RefusedCase {
     const char* why;
@@ -64,7 +64,7 @@ const RefusedCase kRefused[] = {
     {"DeviceNameWithExtension", "C:\\nul.txt\\Holmar"},
     {"Forbidden", "C:\\Hol?mar"},
     {"FolderOf317", k317},
-    {"FilesBeyondMaxPath", k231},
+    {"FilesBeyondMaxPath", k230},
     {"Nothing", ""},
 };
 
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedFolder, testing::ValuesIn(kRefused),
 // One character less than the refused length installs, every path within MAX_PATH.
 TEST(RunFolder, TheLongestFolderThatFitsInstalls) {
     Installer r;
-    const std::string folder = "C:\\" + std::string(227, 'l');
+    const std::string folder = "C:\\" + std::string(226, 'l');
     EXPECT_EQ(r.click(1, folder), 1);
     EXPECT_TRUE(r.fs.files.count(folder + "\\Holmar.exe"));
     EXPECT_EQ(r.registry.value(installer::kLocalesKey, folder + "\\Holmar.exe"), "DLL");
@@ -112,13 +112,13 @@ TEST(RunFolder, BrowseAndTheRunJudgeAFolderAlike) {
     };
     EXPECT_EQ(judge(1, "C:\\Holmar."), installer::FolderFault::EndsInDotOrBlank);
     EXPECT_EQ(judge(1, "C:/Holmar/"), installer::FolderFault::None);
-    EXPECT_EQ(judge(1, "C:\\" + std::string(227, 'l')), installer::FolderFault::None);
-    EXPECT_EQ(judge(1, "C:\\" + std::string(228, 'l')), installer::FolderFault::TooLong);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(226, 'l')), installer::FolderFault::None);
+    EXPECT_EQ(judge(1, "C:\\" + std::string(227, 'l')), installer::FolderFault::TooLong);
     EXPECT_EQ(installer::judgeFolder(*installer::variantFor(1), resources, fs, "C:/Holmar/").folder, "C:\\Holmar");
 }
 
-// A package without Q51_server.exe or a help file: its longest name is a module's, so the
-// longest path the run makes is a side name of the variant's own file steps.
+// A package without Q51_server.exe or a help file: its longest name is a module's, shorter than
+// the side names of the variant's own file steps and of the install record.
 fakes::Resources modulesOnlyPackage() {
     fakes::Resources resources;
     resources.add(installer::resourceNameFor("file.lst"), "Halvery.cz\r\nfile.lst\r\nHolmar.cz\r\nHolmar.exe\r\n1.05.000");
@@ -129,7 +129,8 @@ fakes::Resources modulesOnlyPackage() {
 // The longest folder that fits with such a package: the Czech variant renames Halvery.cz to
 // "Halvery.dll", which lies there as "Halvery.dll.TAG.old~" (25 characters) while the old one
 // is aside; the Polish one moves leftovers such as "Karvoste.hlp" aside ("Karvoste.hlp.TAG.old~",
-// 26). The payload's own longest side name ("Halvery.cz.TAG.new~") has 24.
+// 26). The payload's own longest side name ("Halvery.cz.TAG.new~") has 24; the record's
+// ("~install.record.TAG.new~") 29, longer than either, so it decides for both variants.
 TEST(RunFolder, TheSideNamesOfTheVariantsRenamesAndLeftoversCount) {
     fakes::FileSystem fs;
     const fakes::Resources resources = modulesOnlyPackage();
@@ -137,7 +138,7 @@ TEST(RunFolder, TheSideNamesOfTheVariantsRenamesAndLeftoversCount) {
         int item;
         std::size_t longestFolder;
     };
-    for (const Case c : {Case{1, 259 - 1 - 25}, Case{0, 259 - 1 - 26}}) {
+    for (const Case c : {Case{1, 259 - 1 - 29}, Case{0, 259 - 1 - 29}}) {
         const std::string fits = "C:\\" + std::string(c.longestFolder - 3, 'l');
         const auto judge = [&](const std::string& typed) {
             return installer::judgeFolder(*installer::variantFor(c.item), resources, fs, typed).fault;
@@ -149,7 +150,7 @@ TEST(RunFolder, TheSideNamesOfTheVariantsRenamesAndLeftoversCount) {
     // The run refuses that folder too, and installs into the one a character shorter.
     Installer r;
     r.resources = modulesOnlyPackage();
-    const std::string folder = "C:\\" + std::string(233 - 3, 'l');
+    const std::string folder = "C:\\" + std::string(229 - 3, 'l');
     EXPECT_EQ(r.click(1, folder + "l"), std::nullopt);
     EXPECT_EQ(only(r.fs.log, {"folderError"}).size(), 1u);
     EXPECT_EQ(r.click(1, folder), 1);

@@ -13,6 +13,7 @@ const Lines kBlank4{" ", " ", " ", " "};
 Lines blankThen(const Lines& tail) { return joined(kBlank4, tail); }
 
 const std::string kJournal = "C:\\target\\~setup.0000abcd.journal";
+const std::string kAppsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Holmar-F63BAEC3";
 const std::string kLogLine = "Setup log: C:\\Users\\admin\\AppData\\Local\\Temp\\HolmarSetup-2026-12-15-1.log";
 
 TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
@@ -28,18 +29,32 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
         "write C:\\target\\Q51_server.exe.0000abcd.new~", "write C:\\target\\Holmar.cnt.0000abcd.new~",
         "write C:\\target\\Holmar.cz.0000abcd.new~", "write C:\\target\\Holmar.exe.0000abcd.new~",
         "write C:\\target\\HOLMAR.HLP.0000abcd.new~",
-        // What the locale value held, for the journal, then the journal with every change.
-        "readString SOFTWARE\\Borland\\Locales\\C:\\target\\Holmar.exe", "write " + kJournal,
+        // The record of it all, staged like the payload.
+        "write C:\\target\\~install.record.0000abcd.new~",
+        // What the locale value and the Apps & features entry held, for the journal, then the
+        // journal with every change.
+        "readString SOFTWARE\\Borland\\Locales\\C:\\target\\Holmar.exe",
+        "machine readMachineKey " + kAppsKey, "write " + kJournal,
         "replace C:\\target\\Halvery.cz.0000abcd.new~ -> C:\\target\\Halvery.cz",
         "replace C:\\target\\Q51_server.exe.0000abcd.new~ -> C:\\target\\Q51_server.exe",
         "replace C:\\target\\Holmar.cnt.0000abcd.new~ -> C:\\target\\Holmar.cnt",
         "replace C:\\target\\Holmar.cz.0000abcd.new~ -> C:\\target\\Holmar.cz",
         "replace C:\\target\\Holmar.exe.0000abcd.new~ -> C:\\target\\Holmar.exe",
         "replace C:\\target\\HOLMAR.HLP.0000abcd.new~ -> C:\\target\\HOLMAR.HLP",
+        "replace C:\\target\\~install.record.0000abcd.new~ -> C:\\target\\~install.record",
         "rename C:\\target\\211.XXX -> C:\\target\\211.XXX.0000abcd.old~",
         "rename C:\\target\\Holmar.dll -> C:\\target\\Holmar.dll.0000abcd.old~",
         "rename C:\\target\\Holmar.cz -> C:\\target\\Holmar.dll", "rename C:\\target\\Halvery.cz -> C:\\target\\Halvery.dll",
         "createKey SOFTWARE\\Borland\\Locales", "setString C:\\target\\Holmar.exe = DLL", "closeKey",
+        // The entry last: Apps & features shows the installation once all of it stands.
+        "machine createMachineKey " + kAppsKey, "machine setString DisplayName = Holmar 1.05.000 Czech (C:\\target)",
+        "machine setString DisplayVersion = 1.05.000", "machine setString Publisher = Morva",
+        "machine setString InstallLocation = C:\\target",
+        "machine setString UninstallString = \"C:\\target\\uninstall.exe\"",
+        "machine setString QuietUninstallString = \"C:\\target\\uninstall.exe\" /S",
+        "machine setString DisplayIcon = \"C:\\target\\Holmar.exe\"", "machine setDword EstimatedSize = 1",
+        "machine setString InstallDate = 20260307", "machine setDword NoModify = 1", "machine setDword NoRepair = 1",
+        "closeKey",
         // Only now the old files go: the journal first.
         "delete " + kJournal, "delete C:\\target\\file.lst.0000abcd.new~", "delete C:\\target\\211.XXX.0000abcd.old~",
         "delete C:\\target\\Holmar.dll.0000abcd.old~", "clearMemo", "memo  ", "memo  ", "memo  ", "memo  ",
@@ -51,7 +66,7 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
     Lines names;
     for (const auto& [path, bytes] : r.fs.files) names.push_back(path);
     EXPECT_EQ(names, (Lines{at("HOLMAR.HLP"), at("Halvery.dll"), at("Holmar.cnt"), at("Holmar.dll"), at("Holmar.exe"),
-                            at("Q51_server.exe")}));
+                            at("Q51_server.exe"), at("~install.record")}));
     EXPECT_EQ(r.content("Holmar.dll"), "Holmar.cz");
     EXPECT_EQ(r.content("Halvery.dll"), "Halvery.cz");
     EXPECT_EQ(r.registry.value("SOFTWARE\\Borland\\Locales", "C:\\target\\Holmar.exe"), "DLL");
@@ -65,7 +80,8 @@ TEST(InstallationRun, PolishSuccessDeletesTheLeftoversAndRenamesNothing) {
     for (const char* name : {"Halvery.cz", "Holmar.cz", "Halvery.dll", "211.XXX"}) EXPECT_TRUE(r.has(name)) << name;
     for (const char* name : {"Holmar.dll", "Karvost.dll", "212.XXX", "file.lst"}) EXPECT_FALSE(r.has(name)) << name;
     EXPECT_EQ(r.content("Halvery.dll"), "old");
-    EXPECT_EQ(r.fs.files.size(), 8u) << "no side file is left";
+    EXPECT_EQ(r.fs.files.size(), 9u) << "no side file is left; the record is there";
+    EXPECT_TRUE(r.has("~install.record"));
     EXPECT_TRUE(r.registry.keys.empty());
     EXPECT_EQ(r.window.memo, blankThen({"Program zainstalowano pomyślnie."}));
 }
@@ -247,12 +263,13 @@ TEST(RunTransaction, TheNextRunUndoesAStoppedOneBeforeItInstalls) {
     fakes::Resources resources = packageResources();
     fakes::RunWindow window{stopped.fs.log};
     fakes::Log log;
-    installer::InstallationRun next{resources, stopped.fs, stopped.registry, window, log, "00001234"};
+    installer::InstallationRun next{resources, stopped.fs, stopped.registry, {stopped.digester, stopped.clock, fakes::kUser},
+                                    window,    log,        "00001234"};
     EXPECT_EQ(next.BtnDalejClick(*installer::variantFor(1), kTarget), 1);
     Lines names;
     for (const auto& [path, bytes] : stopped.fs.files) names.push_back(path.substr(kTarget.size() + 1));
     EXPECT_EQ(names, (Lines{"212.XXX", "HOLMAR.HLP", "Halvery.dll", "Holmar.cnt", "Holmar.dll", "Holmar.exe",
-                            "Karvost.dll", "Q51_server.exe"}));
+                            "Karvost.dll", "Q51_server.exe", "~install.record"}));
     EXPECT_EQ(stopped.fs.text(runbench::at("Holmar.dll")), "Holmar.cz");
     EXPECT_EQ(stopped.registry.value("SOFTWARE\\Borland\\Locales", "C:\\target\\Holmar.exe"), "DLL");
 }

@@ -51,7 +51,9 @@ struct Installer {
     fakes::RunWindow window{fs.log};
     fakes::Registry registry{fs.log};
     fakes::Log runLog;
-    installer::InstallationRun run{resources, fs, registry, window, runLog, kRunTag};
+    fakes::Digester digester;
+    fakes::Clock clock;
+    installer::InstallationRun run{resources, fs, registry, {digester, clock, fakes::kUser}, window, runLog, kRunTag};
 
     std::optional<int> click(int item, const std::string& folder = kTarget) {
         return run.BtnDalejClick(*installer::variantFor(item), folder);

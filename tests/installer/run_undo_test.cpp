@@ -44,7 +44,10 @@ TEST(RunUndo, ARunStoppedUnderTheTagRunTagOfMadeIsUndoneByTheNext) {
     installEarlier(fs, registry);
     const auto files = fs.files;
     const auto keys = registry.keys;
-    installer::InstallationRun run{resources, fs, registry, window, runLog, installer::runTagOf(0xC0FFEE42)};
+    fakes::Digester digester;
+    fakes::Clock clock;
+    installer::InstallationRun run{resources, fs, registry, {digester, clock, fakes::kUser}, window, runLog,
+                                   installer::runTagOf(0xC0FFEE42)};
     fs.onChange = [](const std::string& entry) {
         if (entry.rfind("replace C:\\target\\Holmar.exe.", 0) == 0) throw Killed{};
     };

@@ -1,0 +1,35 @@
+// The install record of a run: what its commit leaves in the folder and the registry, built
+// before the commit so that the record is put in place with the files it names.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "file_list.hpp"
+#include "install_record.hpp"
+#include "install_transaction.hpp"
+#include "ports.hpp"
+#include "variant.hpp"
+
+namespace installer {
+
+inline constexpr const char* kPackageName = "Holmar";
+
+// What the run records the installation by beside the package: the digests, the date of the
+// Apps & features entry, and the account whose settings get the locale value and the links.
+struct RecordSources {
+    Digester& digester;
+    Clock& clock;
+    RecordedUser user;
+};
+
+// The record of `plan` carried out in `folder` (canonical): every file it puts in place under
+// the name it has once the renames are done, with the size and digest of the bytes its resource
+// holds, and the locale value when the plan writes one. A failure names the file whose digest
+// could not be had, or whose resource is missing.
+[[nodiscard]] std::optional<StepFailure> recordOfCommit(const ResourceStore& resources, const FileList& list,
+                                                        const CommitPlan& plan, Edition edition,
+                                                        const std::string& folder, Digester& digester,
+                                                        const RecordedUser& user, InstallRecord& record);
+
+}  // namespace installer
