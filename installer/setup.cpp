@@ -23,6 +23,8 @@
 #include "package_texts.hpp"
 #include "registry.hpp"
 #include "session_users.hpp"
+#include "local_clock.hpp"
+#include "sha256_digester.hpp"
 #include "shell_links.hpp"
 #include "single_run.hpp"
 #include "ui_kit.hpp"
@@ -93,8 +95,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TFormLicencja FormLicencja;
     win::TFormLicencjaE FormLicencjaE;
     win::PackageGuard packageGuard;
-    win::TForm2 Form2(resources, fs, fs, registry, Form3, FormLicencja, FormLicencjaE, packageGuard, log,
-                      runTag());
+    // The install record names the files by their digests and the account the settings went to.
+    win::Sha256Digester digester;
+    win::LocalClock clock;
+    win::TForm2 Form2(resources, fs, fs, registry, {digester, clock, user.account()}, Form3, FormLicencja,
+                      FormLicencjaE, packageGuard, log, runTag());
     Form2.rg1ItemIndex = kPresetItem;
     Form2.create();
     Form3.create(Form2.handle());

@@ -26,7 +26,7 @@ constexpr COLORREF kMemoText = RGB(0, 0, 255);
 }  // namespace
 
 TForm2::TForm2(const installer::ResourceStore& resources, installer::FileSystem& fs, const installer::FolderSource& folders,
-               installer::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
+               installer::Registry& registry, installer::RecordSources sources, TForm3& shortcutDialog, LicenceDialog& polishLicence,
                LicenceDialog& englishLicence, win::PackageGuard& packageGuard, installer::RunLog& log,
                const std::string& runTag)
     : resources_(resources),
@@ -35,7 +35,7 @@ TForm2::TForm2(const installer::ResourceStore& resources, installer::FileSystem&
       form3_(shortcutDialog),
       licences_{&polishLicence, &englishLicence},
       packageGuard_(packageGuard),
-      run_(resources, fs, registry, *this, log, runTag) {}
+      run_(resources, fs, registry, std::move(sources), *this, log, runTag) {}
 
 void TForm2::create() {
     using Id = installer::MessageId;

@@ -26,14 +26,14 @@ public:
         kRG1Polish = 20,
         kRG1English = 21,
     };
-    inline static const std::string kDefaultTarget = "C:\\Program Files\\Morva\\Holmar";
+    inline static const std::string kDefaultTarget = installer::kDefaultFolder;
 
     // The window over the program's resources, the file system (which Browse also shows) and the
     // registry, with the dialogs it shows: the shortcut dialog and the licence dialog of each
-    // licence, in the order of installer::Licence. Nothing is written before the package guard
-    // has found the package intact.
+    // licence, in the order of installer::Licence; the run records the installation with
+    // `sources`. Nothing is written before the package guard has found the package intact.
     TForm2(const installer::ResourceStore& resources, installer::FileSystem& fs, const installer::FolderSource& folders,
-           installer::Registry& registry, TForm3& shortcutDialog, LicenceDialog& polishLicence,
+           installer::Registry& registry, installer::RecordSources sources, TForm3& shortcutDialog, LicenceDialog& polishLicence,
            LicenceDialog& englishLicence, win::PackageGuard& packageGuard, installer::RunLog& log,
            const std::string& runTag);
 

@@ -25,7 +25,36 @@ std::optional<std::string> accountOf(HANDLE token) {
     return account;
 }
 
+// "DOMAIN\name" of an account given as a SID string; empty when it cannot be looked up.
+std::string accountName(const std::string& sidText) {
+    PSID sid = nullptr;
+    if (!ConvertStringSidToSidW(wide(sidText).c_str(), &sid)) return {};
+    wchar_t name[256] = {}, domain[256] = {};
+    DWORD nameChars = 256, domainChars = 256;
+    SID_NAME_USE use{};
+    std::string text;
+    if (LookupAccountSidW(nullptr, sid, name, &nameChars, domain, &domainChars, &use))
+        text = utf8(domain) + "\\" + utf8(name);
+    LocalFree(sid);
+    return text;
+}
+
 }  // namespace
+
+installer::RecordedUser SettingsUser::account() const {
+    std::optional<std::string> sid;
+    if (token_) {
+        sid = accountOf(token_);
+    } else {
+        HANDLE own = nullptr;
+        if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own)) {
+            sid = accountOf(own);
+            CloseHandle(own);
+        }
+    }
+    if (!sid) return {};
+    return {*sid, accountName(*sid)};
+}
 
 Win32SessionUsers::~Win32SessionUsers() {
     if (shellToken_) CloseHandle(shellToken_);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "install_record.hpp"
 #include "settings_owner.hpp"
 
 namespace win {
@@ -42,6 +43,9 @@ public:
     HKEY root() const { return root_; }
     HANDLE token() const { return token_; }
     bool isInteractiveUser() const { return token_ != nullptr; }
+    // The account whose settings these are, as the install record names it: its SID, and its
+    // name for the log. Empty fields where the system does not tell.
+    installer::RecordedUser account() const;
 
 private:
     SettingsUser(HKEY root, HANDLE token) : root_(root), token_(token) {}
