@@ -23,8 +23,6 @@
 #include "package_texts.hpp"
 #include "registry.hpp"
 #include "session_users.hpp"
-#include "local_clock.hpp"
-#include "sha256_digester.hpp"
 #include "shell_links.hpp"
 #include "single_run.hpp"
 #include "ui_kit.hpp"
@@ -95,11 +93,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TFormLicencja FormLicencja;
     win::TFormLicencjaE FormLicencjaE;
     win::PackageGuard packageGuard;
-    // The install record names the files by their digests and the account the settings went to.
-    win::Sha256Digester digester;
-    win::LocalClock clock;
-    win::TForm2 Form2(resources, fs, fs, registry, {digester, clock, user.account()}, Form3, FormLicencja,
-                      FormLicencjaE, packageGuard, log, runTag());
+    // No install record and no Apps & features entry until the package carries the uninstaller
+    // they are for: an entry whose uninstaller is missing would promise what nothing does.
+    win::TForm2 Form2(resources, fs, fs, registry, std::nullopt, Form3, FormLicencja, FormLicencjaE, packageGuard, log,
+                      runTag());
     Form2.rg1ItemIndex = kPresetItem;
     Form2.create();
     Form3.create(Form2.handle());

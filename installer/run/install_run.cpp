@@ -82,7 +82,7 @@ std::string filesInUseMessage(installer::Language language, const std::vector<st
 }
 
 InstallationRun::InstallationRun(const installer::ResourceStore& resources, installer::FileSystem& fs,
-                                 installer::Registry& registry, RecordSources sources, RunWindow& window, RunLog& log,
+                                 installer::Registry& registry, std::optional<RecordSources> sources, RunWindow& window, RunLog& log,
                                  std::string runTag)
     : resources_(resources),
       fs_(fs),
@@ -246,17 +246,16 @@ int InstallationRun::install(const Variant& variant, const std::string& folder, 
     if (!failure) failure = stagePayload(resources_, window_.gauge(), transaction, *list);
     CommitPlan plan;
     InstallRecord record;
-    if (!failure) {
-        plan = variantPlan(variant.steps, payloadPlan(*list), folder);
-        failure = recordOfCommit(resources_, *list, plan, variant.edition, folder, sources_.digester, sources_.user,
+    if (!failure) plan = variantPlan(variant.steps, payloadPlan(*list), folder);
+    if (!failure && sources_)
+        failure = recordOfCommit(resources_, *list, plan, variant.edition, folder, sources_->digester, sources_->user,
                                  record);
-    }
-    if (!failure) {
+    if (!failure && sources_) {
         // The record goes in with the files it names, and is undone with them.
         const std::string text = recordText(record);
         failure = transaction.stage(kRecordFileName, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         plan.place.push_back(kRecordFileName);
-        plan.apps = appsEntryFor(record, sources_.clock.today());
+        plan.apps = appsEntryFor(record, sources_->clock.today());
     }
     if (!failure) failure = transaction.commit(plan);
     if (failure) {

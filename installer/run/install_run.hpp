@@ -66,9 +66,10 @@ class InstallationRun {
 public:
     // runTag: unique to this program run (runTagOf), so that its side files are its own; the
     // log gets every step. sources: what the install record and the Apps & features entry are
-    // made with beside the package.
+    // made with beside the package; without them the run writes neither (setup.exe, until the
+    // package carries the uninstaller they are for).
     InstallationRun(const installer::ResourceStore& resources, installer::FileSystem& fs, installer::Registry& registry,
-                    RecordSources sources, RunWindow& window, RunLog& log, std::string runTag);
+                    std::optional<RecordSources> sources, RunWindow& window, RunLog& log, std::string runTag);
     // typedFolder: the target folder as the edit box shows it. Everything is installed, or on a
     // failure everything is put back as it was. Returns the install result code
     // when the run reached the report, nothing when it ended earlier (licence declined, folder
@@ -91,7 +92,7 @@ private:
     const installer::ResourceStore& resources_;
     installer::FileSystem& fs_;
     installer::Registry& registry_;
-    RecordSources sources_;
+    std::optional<RecordSources> sources_;  // none: no record and no Apps & features entry
     RunWindow& window_;
     RunLog& log_;
     const std::string runTag_;

@@ -52,6 +52,24 @@ enum class MessageId {
     LeftAsItWas,
     NotAllRestored,  // the rollback itself failed somewhere: the log names where
     LogLine,         // "{}" the log's path
+    // The uninstaller: its question, its closing boxes and its quiet form's refusal.
+    UninstallCaption,
+    UninstallQuestion,      // "{}" the package version, "{}" the folder
+    UninstallDone,
+    UninstallKeptOpening,   // before the lines of what stayed
+    KeptChanged,            // "{}" the file or value: changed since setup installed it
+    KeptValueChanged,       // "{}" the locale value's name: it holds something else now
+    KeptUnreadable,         // "{}" a file that could not be read to tell
+    KeptNotInstalled,       // "{}" a file or folder setup did not install
+    KeptNotEmpty,           // "{}" a folder that holds what stays
+    KeptPointsElsewhere,    // "{}" a link that starts another program
+    UninstallFailed,        // "{}" what could not be removed, "{}" the system's text
+    UninstallLeftAsItWas,
+    UninstallLogLine,       // "{}" the log's path
+    RecordMissing,          // "{}" the folder
+    RecordDamaged,          // "{}" the record's path
+    UninstallAlreadyRunning,
+    UnknownArgument,        // "{}" the argument
     // The licence dialogs.
     LicenceCaption,
     LicenceAccept,

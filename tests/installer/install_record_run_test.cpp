@@ -53,6 +53,21 @@ TEST(RunRecord, APolishInstallKeepsTheModulesNamesAndRecordsNoLocaleValue) {
     EXPECT_EQ(names, (Lines{"Halvery.cz", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"}));
 }
 
+// setup.exe runs without what the record and the entry are made with until the package carries
+// the uninstaller: then the folder holds the installation alone and the machine no entry.
+TEST(RunRecord, WithoutItsSourcesTheRunWritesNoRecordAndNoEntry) {
+    fakes::Resources resources = packageResources();
+    fakes::FileSystem fs;
+    fakes::RunWindow window{fs.log};
+    fakes::Registry registry{fs.log};
+    fakes::Log runLog;
+    installer::InstallationRun run{resources, fs, registry, std::nullopt, window, runLog, kRunTag};
+    ASSERT_EQ(run.BtnDalejClick(*installer::variantFor(1), kTarget), 1);
+    EXPECT_EQ(fs.files.count(kRecord), 0u);
+    EXPECT_TRUE(fs.files.count(at("Holmar.exe")) > 0);
+    EXPECT_TRUE(registry.machineKeys.empty());
+}
+
 // Every step that can fail, from the first staged file to the entry's last value: the record
 // that was there stays as it was, and a folder without one gets none.
 struct FailingStep {

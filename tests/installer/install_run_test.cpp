@@ -263,7 +263,7 @@ TEST(RunTransaction, TheNextRunUndoesAStoppedOneBeforeItInstalls) {
     fakes::Resources resources = packageResources();
     fakes::RunWindow window{stopped.fs.log};
     fakes::Log log;
-    installer::InstallationRun next{resources, stopped.fs, stopped.registry, {stopped.digester, stopped.clock, fakes::kUser},
+    installer::InstallationRun next{resources, stopped.fs, stopped.registry, installer::RecordSources{stopped.digester, stopped.clock, fakes::kUser},
                                     window,    log,        "00001234"};
     EXPECT_EQ(next.BtnDalejClick(*installer::variantFor(1), kTarget), 1);
     Lines names;

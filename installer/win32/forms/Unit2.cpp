@@ -26,7 +26,7 @@ constexpr COLORREF kMemoText = RGB(0, 0, 255);
 }  // namespace
 
 TForm2::TForm2(const installer::ResourceStore& resources, installer::FileSystem& fs, const installer::FolderSource& folders,
-               installer::Registry& registry, installer::RecordSources sources, TForm3& shortcutDialog, LicenceDialog& polishLicence,
+               installer::Registry& registry, std::optional<installer::RecordSources> sources, TForm3& shortcutDialog, LicenceDialog& polishLicence,
                LicenceDialog& englishLicence, win::PackageGuard& packageGuard, installer::RunLog& log,
                const std::string& runTag)
     : resources_(resources),

@@ -33,7 +33,7 @@ public:
     // licence, in the order of installer::Licence; the run records the installation with
     // `sources`. Nothing is written before the package guard has found the package intact.
     TForm2(const installer::ResourceStore& resources, installer::FileSystem& fs, const installer::FolderSource& folders,
-           installer::Registry& registry, installer::RecordSources sources, TForm3& shortcutDialog, LicenceDialog& polishLicence,
+           installer::Registry& registry, std::optional<installer::RecordSources> sources, TForm3& shortcutDialog, LicenceDialog& polishLicence,
            LicenceDialog& englishLicence, win::PackageGuard& packageGuard, installer::RunLog& log,
            const std::string& runTag);
 
