@@ -8,6 +8,7 @@
 #include "record_form.hpp"
 #include "record_names.hpp"
 #include "same_name.hpp"
+#include "split_text.hpp"
 
 namespace installer {
 
@@ -41,16 +42,6 @@ bool isSid(std::string_view sid) {
         if (!decimal<std::uint64_t>(group)) return false;
         ++groups;
         if (end == std::string_view::npos) return groups >= 2;
-        start = end + 1;
-    }
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
 }
@@ -112,7 +103,7 @@ std::optional<RecordFault> takeLine(LineKind kind, const std::vector<std::string
 }  // namespace
 
 RecordReading readRecord(std::string_view text) {
-    const std::vector<std::string_view> lines = split(text, '\n');
+    const std::vector<std::string_view> lines = splitText(text, '\n');
     if (!lines[0].starts_with(kHeaderPrefix)) return RecordRefusal{RecordFault::Foreign, 1};
     const auto version = decimal<int>(lines[0].substr(kHeaderPrefix.size()));
     if (!version) return RecordRefusal{RecordFault::Foreign, 1};
@@ -134,7 +125,7 @@ RecordReading readRecord(std::string_view text) {
     for (std::size_t i = 1; i + 1 < checkLine; ++i) {
         const std::size_t lineNumber = i + 1;
         const auto refused = [lineNumber](RecordFault fault) { return RecordRefusal{fault, lineNumber}; };
-        const std::vector<std::string_view> raw = split(lines[i], '\t');
+        const std::vector<std::string_view> raw = splitText(lines[i], '\t');
         std::size_t rank = 0;
         while (rank < kLines.size() && kLines[rank].keyword != raw[0]) ++rank;
         if (rank == kLines.size()) return refused(RecordFault::UnknownLine);

@@ -2,6 +2,7 @@
 #include "journal.hpp"
 
 #include "escaped_field.hpp"
+#include "journal_frame.hpp"
 
 namespace installer {
 
@@ -19,29 +20,6 @@ constexpr KindName kKinds[] = {
     {JournalEntry::Kind::LocaleValue, "locale"}, {JournalEntry::Kind::AppsKey, "appskey"},
     {JournalEntry::Kind::AppsValue, "appsvalue"},
 };
-
-// An old number as journalText writes it: decimal, no sign, no leading zero, within 32 bits.
-std::optional<std::uint32_t> number(std::string_view field) {
-    if (field.empty() || field.size() > 10 || (field.size() > 1 && field[0] == '0')) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (value > 0xFFFFFFFFu) return std::nullopt;
-    return static_cast<std::uint32_t>(value);
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
 
 std::optional<bool> flag(std::string_view field) {
     if (field == "0") return false;
@@ -111,7 +89,7 @@ std::optional<JournalEntry> entryOf(const std::vector<std::string_view>& fields)
             if (values[3] == "s") {
                 entry.oldData = values[4];
             } else if (values[3] == "d") {
-                const auto old = number(values[4]);
+                const auto old = journalNumber(values[4]);
                 if (!old) return std::nullopt;
                 entry.oldType = RegistryValue::Type::Dword;
                 entry.oldNumber = *old;
@@ -124,18 +102,10 @@ std::optional<JournalEntry> entryOf(const std::vector<std::string_view>& fields)
     return std::nullopt;
 }
 
-bool isRunTag(std::string_view tag) {
-    if (tag.size() != 8) return false;
-    for (const char c : tag)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
 }  // namespace
 
 std::string journalText(const Journal& journal) {
-    std::string text(kHeader);
-    text.append("\ntag\t").append(escapedField(journal.runTag)).append("\n");
+    std::string text = journalStart(kHeader, journal.runTag);
     for (const JournalEntry& e : journal.entries) {
         std::string_view kind;
         for (const KindName& k : kKinds)
@@ -176,20 +146,16 @@ std::string journalText(const Journal& journal) {
         }
         text += "\n";
     }
-    return text + "end\n";
+    return text.append(kJournalEnd);
 }
 
 std::optional<Journal> parseJournal(std::string_view text) {
-    std::vector<std::string_view> lines = split(text, '\n');
-    // The last line end closes "end": a journal cut short by a stopped write has none.
-    if (lines.size() < 4 || lines.back() != "" || lines[lines.size() - 2] != "end" || lines[0] != kHeader)
-        return std::nullopt;
-    const std::vector<std::string_view> tagFields = split(lines[1], '\t');
-    if (tagFields.size() != 2 || tagFields[0] != "tag" || !isRunTag(tagFields[1])) return std::nullopt;
+    const std::optional<JournalLines> lines = journalLines(text, kHeader);
+    if (!lines) return std::nullopt;
     Journal journal;
-    journal.runTag = std::string(tagFields[1]);
-    for (std::size_t i = 2; i + 2 < lines.size(); ++i) {
-        auto entry = entryOf(split(lines[i], '\t'));
+    journal.runTag = lines->runTag;
+    for (const std::vector<std::string_view>& fields : lines->entries) {
+        auto entry = entryOf(fields);
         if (!entry) return std::nullopt;
         journal.entries.push_back(std::move(*entry));
     }

@@ -2,6 +2,7 @@
 #include "uninstall_journal.hpp"
 
 #include "escaped_field.hpp"
+#include "journal_frame.hpp"
 #include "text_format.hpp"
 
 namespace installer {
@@ -19,36 +20,6 @@ struct KindName {
 constexpr KindName kKinds[] = {
     {Kind::Move, "move"}, {Kind::Folder, "folder"}, {Kind::LocaleValue, "value"}, {Kind::AppsEntry, "apps"}};
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-bool isRunTag(std::string_view tag) {
-    if (tag.size() != 8) return false;
-    for (const char c : tag)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
-// A DWORD as the journal writes it: decimal digits, no sign, no leading zero.
-std::optional<std::uint32_t> dword(const std::string& text) {
-    if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + std::uint64_t(c - '0');
-    }
-    if (value > 0xFFFFFFFFu) return std::nullopt;
-    return std::uint32_t(value);
-}
-
 // The Apps & features values follow the entry's name three fields each: name, "s" or "d", data.
 std::optional<AppsEntryValues> appsValues(const std::vector<std::string>& fields) {
     if ((fields.size() - 1) % 3 != 0) return std::nullopt;
@@ -59,7 +30,7 @@ std::optional<AppsEntryValues> appsValues(const std::vector<std::string>& fields
         if (fields[i + 1] == "s") {
             value.text = fields[i + 2];
         } else if (fields[i + 1] == "d") {
-            const auto number = dword(fields[i + 2]);
+            const auto number = journalNumber(fields[i + 2]);
             if (!number) return std::nullopt;
             value.type = AppsEntryValue::Type::Dword;
             value.number = *number;
@@ -120,8 +91,7 @@ std::string uninstallJournalNameFor(std::string_view runTag) {
 }
 
 std::string uninstallJournalText(const UninstallJournal& journal) {
-    std::string text(kHeader);
-    text.append("\ntag\t").append(escapedField(journal.runTag)).append("\n");
+    std::string text = journalStart(kHeader, journal.runTag);
     for (const UninstallJournalEntry& e : journal.entries) {
         for (const KindName& k : kKinds)
             if (k.kind == e.kind) text += k.name;
@@ -150,20 +120,16 @@ std::string uninstallJournalText(const UninstallJournal& journal) {
         }
         text += "\n";
     }
-    return text + "end\n";
+    return text.append(kJournalEnd);
 }
 
 std::optional<UninstallJournal> parseUninstallJournal(std::string_view text) {
-    const std::vector<std::string_view> lines = split(text, '\n');
-    // The last line end closes "end": a journal cut short by a stopped write has none.
-    if (lines.size() < 4 || lines.back() != "" || lines[lines.size() - 2] != "end" || lines[0] != kHeader)
-        return std::nullopt;
-    const std::vector<std::string_view> tag = split(lines[1], '\t');
-    if (tag.size() != 2 || tag[0] != "tag" || !isRunTag(tag[1])) return std::nullopt;
+    const std::optional<JournalLines> lines = journalLines(text, kHeader);
+    if (!lines) return std::nullopt;
     UninstallJournal journal;
-    journal.runTag = std::string(tag[1]);
-    for (std::size_t i = 2; i + 2 < lines.size(); ++i) {
-        auto entry = entryOf(split(lines[i], '\t'));
+    journal.runTag = lines->runTag;
+    for (const std::vector<std::string_view>& fields : lines->entries) {
+        auto entry = entryOf(fields);
         if (!entry) return std::nullopt;
         journal.entries.push_back(std::move(*entry));
     }
