@@ -34,7 +34,9 @@ inline constexpr std::array<LineForm, 6> kLines{{
     {LineKind::File, "file", 3, false, true},
 }};
 
-inline std::string_view variantName(RecordedVariant variant) { return variant == RecordedVariant::Polish ? "Polish" : "Czech"; }
+inline std::string_view variantName(RecordedVariant variant) {
+    return variant == RecordedVariant::Polish ? "Polish" : "Czech";
+}
 
 // Without the C library's formatted printing, which setup.exe leaves out.
 template <typename Number>
@@ -50,6 +52,8 @@ inline std::string hex8(std::uint32_t value) {
     return text;
 }
 
-inline Bytes bytesOf(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
+inline Bytes bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 }  // namespace installer::record_form

@@ -38,7 +38,8 @@ bool isSid(std::string_view sid) {
     std::size_t groups = 0;
     for (std::size_t start = 4;;) {
         const std::size_t end = sid.find('-', start);
-        const std::string_view group = sid.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view group =
+            sid.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!decimal<std::uint64_t>(group)) return false;
         ++groups;
         if (end == std::string_view::npos) return groups >= 2;

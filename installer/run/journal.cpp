@@ -150,16 +150,7 @@ std::string journalText(const Journal& journal) {
 }
 
 std::optional<Journal> parseJournal(std::string_view text) {
-    const std::optional<JournalLines> lines = journalLines(text, kHeader);
-    if (!lines) return std::nullopt;
-    Journal journal;
-    journal.runTag = lines->runTag;
-    for (const std::vector<std::string_view>& fields : lines->entries) {
-        auto entry = entryOf(fields);
-        if (!entry) return std::nullopt;
-        journal.entries.push_back(std::move(*entry));
-    }
-    return journal;
+    return parseFramedJournal<Journal>(text, kHeader, entryOf);
 }
 
 }  // namespace installer

@@ -28,6 +28,22 @@ struct JournalLines {
 // closed; nothing for any other text.
 std::optional<JournalLines> journalLines(std::string_view text, std::string_view header);
 
+// The journal of type Journal (a runTag and its entries) whose entries entryOf reads from their
+// fields; nothing when the frame or any entry is not as its writer writes it.
+template <class Journal, class EntryOf>
+std::optional<Journal> parseFramedJournal(std::string_view text, std::string_view header, EntryOf entryOf) {
+    const std::optional<JournalLines> lines = journalLines(text, header);
+    if (!lines) return std::nullopt;
+    Journal journal;
+    journal.runTag = lines->runTag;
+    for (const std::vector<std::string_view>& fields : lines->entries) {
+        auto entry = entryOf(fields);
+        if (!entry) return std::nullopt;
+        journal.entries.push_back(std::move(*entry));
+    }
+    return journal;
+}
+
 // A number as a journal writes it: decimal digits, no sign, no leading zero, within 32 bits.
 std::optional<std::uint32_t> journalNumber(std::string_view field);
 

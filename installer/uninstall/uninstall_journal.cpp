@@ -124,16 +124,7 @@ std::string uninstallJournalText(const UninstallJournal& journal) {
 }
 
 std::optional<UninstallJournal> parseUninstallJournal(std::string_view text) {
-    const std::optional<JournalLines> lines = journalLines(text, kHeader);
-    if (!lines) return std::nullopt;
-    UninstallJournal journal;
-    journal.runTag = lines->runTag;
-    for (const std::vector<std::string_view>& fields : lines->entries) {
-        auto entry = entryOf(fields);
-        if (!entry) return std::nullopt;
-        journal.entries.push_back(std::move(*entry));
-    }
-    return journal;
+    return parseFramedJournal<UninstallJournal>(text, kHeader, entryOf);
 }
 
 }  // namespace installer

@@ -82,7 +82,8 @@ TEST_CASE(DigestsAreSha256OfTheWholeFile) {
     CHECK(!missing.found.has_value());
     CHECK(!missing.error);
     // A file held open by another without sharing it cannot be read: an error, not "not there".
-    const HANDLE held = CreateFileW(win::wide(folder + "\\abc.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE held =
+        CreateFileW(win::wide(folder + "\\abc.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     const auto blocked = files.digest(folder + "\\abc.txt");
     CHECK(!blocked.found.has_value());
     CHECK(blocked.error.has_value());
@@ -134,7 +135,8 @@ TEST_CASE(AnAccountsValuesAreReadWrittenAndDeletedUnderItsSid) {
     // The same value as the current user's own key shows it.
     char data[16] = {};
     DWORD size = sizeof data;
-    CHECK_EQ(RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "C:\\Holmar\\Holmar.exe", RRF_RT_REG_SZ, nullptr, data, &size),
+    CHECK_EQ(RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "C:\\Holmar\\Holmar.exe", RRF_RT_REG_SZ, nullptr, data,
+                          &size),
              ERROR_SUCCESS);
     CHECK_EQ(std::string(data), std::string("DLL"));
     const auto read = settings.readString(*sid, key, "C:\\Holmar\\Holmar.exe");
@@ -201,8 +203,9 @@ TEST_CASE(SetupsDigestsAndEntryMeetTheUninstallersReading) {
     REQUIRE(read.found.has_value());
     installer::AppsEntryValues sorted = *read.found;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    CHECK(sorted == (installer::AppsEntryValues{{"DisplayName", installer::RegistryValue::Type::String, "Holmar 1.05.000 Czech", 0},
-                                                {"NoRepair", installer::RegistryValue::Type::Dword, "", 1}}));
+    using Type = installer::RegistryValue::Type;
+    CHECK(sorted == (installer::AppsEntryValues{{"DisplayName", Type::String, "Holmar 1.05.000 Czech", 0},
+                                                {"NoRepair", Type::Dword, "", 1}}));
     CHECK(!registry.deleteMachineKey(key));
     CHECK(!entries.read("Holmar-setup-test").found.has_value());
 }
