@@ -17,7 +17,7 @@ std::string recordText(const InstallRecord& record) {
         for (const std::string_view field : fields) text.append("\t").append(escapedField(field));
     };
     line("package", {record.packageName, record.packageVersion});
-    line("variant", {variantName(record.variant)});
+    line("variant", {recordedVariantName(record.variant)});
     line("folder", {record.folder});
     line("user", {record.user.sid, record.user.name});
     if (record.locale) line("locale", {record.locale->key, record.locale->valueName, record.locale->data});

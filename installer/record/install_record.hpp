@@ -50,6 +50,11 @@ struct InstallRecord {
     friend bool operator==(const InstallRecord&, const InstallRecord&) = default;
 };
 
+// The variant as the record names it, and as the Apps & features entry shows it.
+inline std::string_view recordedVariantName(RecordedVariant variant) {
+    return variant == RecordedVariant::Polish ? "Polish" : "Czech";
+}
+
 // The record as text: a first line naming the format and its version, one line a fact and one
 // a file, tab between fields, the bytes that could end a field or a line written %XX, and a last
 // line with the CRC-32 of everything before it, so that the record vouches for itself.

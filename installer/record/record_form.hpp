@@ -34,10 +34,6 @@ inline constexpr std::array<LineForm, 6> kLines{{
     {LineKind::File, "file", 3, false, true},
 }};
 
-inline std::string_view variantName(RecordedVariant variant) {
-    return variant == RecordedVariant::Polish ? "Polish" : "Czech";
-}
-
 // Without the C library's formatted printing, which setup.exe leaves out.
 template <typename Number>
 inline std::string decimalText(Number value) {

@@ -66,8 +66,8 @@ std::optional<RecordFault> takeLine(LineKind kind, const std::vector<std::string
             record.packageVersion = f[1];
             return std::nullopt;
         case LineKind::Variant:
-            if (f[0] == variantName(RecordedVariant::Czech)) record.variant = RecordedVariant::Czech;
-            else if (f[0] == variantName(RecordedVariant::Polish)) record.variant = RecordedVariant::Polish;
+            if (f[0] == recordedVariantName(RecordedVariant::Czech)) record.variant = RecordedVariant::Czech;
+            else if (f[0] == recordedVariantName(RecordedVariant::Polish)) record.variant = RecordedVariant::Polish;
             else return RecordFault::BadVariant;
             return std::nullopt;
         case LineKind::Folder:

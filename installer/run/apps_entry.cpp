@@ -17,8 +17,6 @@ std::string hex8(std::uint32_t value) {
     return text;
 }
 
-std::string variantName(RecordedVariant variant) { return variant == RecordedVariant::Czech ? "Czech" : "Polish"; }
-
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // Apps & features counts in KiB; a file of one byte takes one.
@@ -46,7 +44,7 @@ std::string appsEntryKeyFor(const std::string& canonicalFolder) {
 }
 
 AppsEntry appsEntryFor(const InstallRecord& record, CalendarDate date) {
-    std::string displayName = record.packageName + " " + record.packageVersion + " " + variantName(record.variant);
+    std::string displayName = record.packageName + " " + record.packageVersion + " " + std::string(recordedVariantName(record.variant));
     // Two installations must be told apart in the list; the usual one needs no folder.
     if (!sameName(record.folder, kDefaultFolder)) displayName += " (" + record.folder + ")";
     const std::string uninstaller = quoted(pathInFolder(record.folder, kUninstallerFileName));
