@@ -37,10 +37,14 @@ RegistryValue number(const char* name, std::uint32_t value) { return {name, Regi
 
 }  // namespace
 
-std::string appsEntryKeyFor(const std::string& canonicalFolder) {
+std::string appsEntryNameFor(const std::string& canonicalFolder) {
     const std::string folded = foldedName(canonicalFolder);
     const auto bytes = Bytes(reinterpret_cast<const std::uint8_t*>(folded.data()), folded.size());
-    return std::string(kUninstallKey) + "\\" + "Holmar-" + hex8(Crc32()(bytes));
+    return "Holmar-" + hex8(Crc32()(bytes));
+}
+
+std::string appsEntryKeyFor(const std::string& canonicalFolder) {
+    return std::string(kUninstallKey) + "\\" + appsEntryNameFor(canonicalFolder);
 }
 
 AppsEntry appsEntryFor(const InstallRecord& record, CalendarDate date) {

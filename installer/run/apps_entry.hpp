@@ -20,9 +20,11 @@ inline constexpr const char* kQuietSwitch = " /S";
 // The folder the main window offers: an installation there is named without its folder.
 inline constexpr const char* kDefaultFolder = "C:\\Program Files\\Morva\\Holmar";
 
-// The entry's key, relative to the machine-wide registry: "Holmar-" and the CRC-32 of the folder
-// as the system compares names, in eight hexadecimal digits, so that a reinstallation into one
-// folder finds its entry and another folder gets its own.
+// The entry's name under kUninstallKey: "Holmar-" and the CRC-32 of the folder as the system
+// compares names, in eight hexadecimal digits, so that a reinstallation into one folder finds
+// its entry and another folder gets its own. The uninstaller finds its entry by it.
+std::string appsEntryNameFor(const std::string& canonicalFolder);
+// The entry's key, relative to the machine-wide registry: kUninstallKey and the name.
 std::string appsEntryKeyFor(const std::string& canonicalFolder);
 
 struct AppsEntry {

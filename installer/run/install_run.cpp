@@ -2,6 +2,7 @@
 #include "install_run.hpp"
 
 #include "MyTools.hpp"
+#include "apps_entry.hpp"
 #include "files_in_use.hpp"
 #include "free_space.hpp"
 #include "messages.hpp"
@@ -40,8 +41,10 @@ std::vector<std::string> payloadNames(const installer::ResourceStore& resources)
     return list ? list->files : std::vector<std::string>();
 }
 
-// What the run writes: the payload and the record of it, which is staged and put in place alike.
+// What the run writes: the payload, the uninstaller and the record of them, which are staged and
+// put in place alike.
 std::vector<std::string> withRecord(std::vector<std::string> written) {
+    written.push_back(kUninstallerFileName);
     written.push_back(kRecordFileName);
     return written;
 }
@@ -247,9 +250,11 @@ int InstallationRun::install(const Variant& variant, const std::string& folder, 
     CommitPlan plan;
     InstallRecord record;
     if (!failure) plan = variantPlan(variant.steps, payloadPlan(*list), folder);
-    if (!failure && sources_)
-        failure = recordOfCommit(resources_, *list, plan, variant.edition, folder, sources_->digester, sources_->user,
-                                 record);
+    if (!failure && sources_) {
+        failure = transaction.stage(kUninstallerFileName, sources_->uninstaller);
+        plan.place.push_back(kUninstallerFileName);
+    }
+    if (!failure && sources_) failure = recordOfCommit(resources_, *list, plan, variant.edition, folder, *sources_, record);
     if (!failure && sources_) {
         // The record goes in with the files it names, and is undone with them.
         const std::string text = recordText(record);

@@ -2,6 +2,8 @@
 // software-distribution tools act on, so each stays the number it is.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,14 +19,30 @@ inline constexpr int kUninstallExitAlreadyRunning = 4;  // another setup or unin
 inline constexpr int kUninstallExitUnknownArgument = 5;
 inline constexpr int kUninstallExitNotPutBack = 6;      // a step failed and not everything could be put back
 
-struct UninstallCommandLine {
-    bool quiet = false;            // "/S": no question and no boxes, the exit code tells
-    std::string unknownArgument;   // the first argument that is not "/S"; "" when there is none
+// How the uninstaller in the installation folder starts its copy, which does the run: the
+// folder to remove, and the handles it inherits from the waiting uninstaller, as numbers:
+// that process, to await its end, and the pipe the copy writes its exit code into.
+struct CopyRun {
+    std::string folder;
+    std::uint32_t parentProcess = 0;
+    std::uint32_t resultPipe = 0;
+    friend bool operator==(const CopyRun&, const CopyRun&) = default;
 };
 
-// The arguments after the program's name. "/S" is the only one, as it is written: anything
-// else is refused by name rather than guessed at, since a guess could remove without asking.
+struct UninstallCommandLine {
+    bool quiet = false;            // "/S": no question and no boxes, the exit code tells
+    std::string unknownArgument;   // the first argument not taken; "" when there is none
+    std::optional<CopyRun> copy;   // started as the copy: all three of its arguments given
+};
+
+// The arguments after the program's name. "/S" is the only one a person gives, as it is
+// written; the copy's three ("/FOLDER=", "/PARENT=", "/RESULT=", each once, all or none) come
+// from the uninstaller itself. Anything else is refused by name rather than guessed at, since a
+// guess could remove without asking.
 UninstallCommandLine parseUninstallCommandLine(const std::vector<std::string>& arguments);
+
+// The copy's arguments as parseUninstallCommandLine takes them back, "/S" first when quiet.
+std::vector<std::string> copyRunArguments(bool quiet, const CopyRun& copy);
 
 int exitCodeFor(const UninstallResult& result);
 

@@ -57,10 +57,15 @@ const char* keptReasonForLog(KeptItem::Because because) {
     return "";
 }
 
-std::vector<std::string> heldFiles(const FileSystem& fs, const UninstallJournal& journal) {
+// Files a program holds, but the uninstaller that started this run: it can be moved aside while
+// it waits, and ends once the run has ended.
+std::vector<std::string> heldFiles(const FileSystem& fs, const UninstallJournal& journal, const std::string& startedFrom) {
     std::vector<std::string> held;
-    for (const UninstallJournalEntry& e : journal.entries)
-        if (e.kind == UninstallJournalEntry::Kind::Move && fs.fileInUse(e.path)) held.push_back(e.path);
+    for (const UninstallJournalEntry& e : journal.entries) {
+        if (e.kind != UninstallJournalEntry::Kind::Move) continue;
+        if (!startedFrom.empty() && sameName(e.path, startedFrom)) continue;
+        if (fs.fileInUse(e.path)) held.push_back(e.path);
+    }
     return held;
 }
 
@@ -105,7 +110,7 @@ UninstallResult runUninstall(UninstallPorts& ports, const UninstallPlace& place,
         journalFor(plan, record, entry.found, place.appsEntryName, place.journalFolder, place.runTag);
 
     UninstallResult result;
-    result.filesInUse = heldFiles(ports.fs, journal);
+    result.filesInUse = heldFiles(ports.fs, journal, place.startedFrom);
     if (!result.filesInUse.empty()) {
         for (const std::string& held : result.filesInUse) log.note("nothing removed: {} is in use", {held});
         result.kind = Result::FilesInUse;
@@ -132,7 +137,7 @@ UninstallResult runUninstall(UninstallPorts& ports, const UninstallPlace& place,
         log.line(notPutBack ? "not everything could be put back" : "the installation is as it was");
         return failedWith(*failure, std::move(notPutBack));
     }
-    dropAsideCopies(ports.fs, journal, log);
+    result.asideLeft = dropAsideCopies(ports.fs, journal, log);
     log.line(plan.kept.empty() ? "removed, nothing stays" : "removed, what stays is named above");
     result.kind = Result::Removed;
     result.kept = plan.kept;

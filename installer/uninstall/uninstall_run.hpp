@@ -20,7 +20,11 @@ struct UninstallPlace {
     // aside is a rename) or a temporary folder. Never the folder itself, which the run removes.
     std::string journalFolder;
     std::string runTag;         // unique to the run (runTagOf)
-    std::string appsEntryName;  // the key of the Apps & features entry
+    std::string appsEntryName;  // the entry's name under the Uninstall key (appsEntryNameFor)
+    // The uninstaller in the folder that started this run from its copy and waits for its
+    // result: the system holds it while it runs, yet it is moved aside like any other file, and
+    // its aside copy is deleted once it has ended (asideLeft). Empty when none waits.
+    std::string startedFrom;
 };
 
 // Why there is no record to go by.
@@ -49,6 +53,9 @@ struct UninstallResult {
     std::vector<std::string> filesInUse;  // full paths, in the plan's order
     UninstallFailure failure;
     std::optional<UninstallFailure> notPutBack;  // the first thing that could not be put back
+    // Removed, yet an aside copy could not be deleted: the uninstaller that waits for this run
+    // is one, until it ends.
+    std::vector<std::string> asideLeft;
 };
 
 // What a run starts from: the record, or the result that ends it before anything is removed.

@@ -123,11 +123,16 @@ std::optional<UninstallFailure> putBack(UninstallPorts& ports, const UninstallJo
     return first;
 }
 
-void dropAsideCopies(FileSystem& fs, const UninstallJournal& journal, RunLog& log) {
+std::vector<std::string> dropAsideCopies(FileSystem& fs, const UninstallJournal& journal, RunLog& log) {
+    std::vector<std::string> left;
     for (const UninstallJournalEntry& e : journal.entries) {
         if (e.kind != Kind::Move || !fs.fileExists(e.aside)) continue;
-        if (Outcome error = fs.deleteFile(e.aside)) log.note("could not delete {}: {}", {e.aside, describe(*error)});
+        if (Outcome error = fs.deleteFile(e.aside)) {
+            log.note("could not delete {} yet: {}", {e.aside, describe(*error)});
+            left.push_back(e.aside);
+        }
     }
+    return left;
 }
 
 std::optional<UninstallFailure> undoStoppedUninstalls(UninstallPorts& ports, const std::string& journalFolder,

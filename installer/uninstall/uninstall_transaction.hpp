@@ -46,8 +46,9 @@ std::optional<UninstallFailure> carryOut(UninstallPorts& ports, const UninstallJ
 // nothing when all is as it was.
 std::optional<UninstallFailure> putBack(UninstallPorts& ports, const UninstallJournal& journal, RunLog& log);
 
-// After the run: the aside copies deleted. A copy that cannot be deleted is logged and left.
-void dropAsideCopies(FileSystem& fs, const UninstallJournal& journal, RunLog& log);
+// After the run: the aside copies deleted. A copy that cannot be deleted is logged and left;
+// those are given back.
+std::vector<std::string> dropAsideCopies(FileSystem& fs, const UninstallJournal& journal, RunLog& log);
 
 // Undoes what uninstall runs stopped part way left, by their journals in journalFolder, and
 // removes each journal once all of it is undone. The first thing that could not be put back.

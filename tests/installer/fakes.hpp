@@ -166,6 +166,8 @@ public:
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::set<std::string> readOnly;
     std::set<std::string> inUse;  // held open without sharing: they cannot be written, replaced or deleted
+    // Programs running from these files: the system lets them be renamed, never written or deleted.
+    std::set<std::string> runningImages;
     std::size_t freeBytes = SIZE_MAX;
     std::optional<std::uint64_t> reportedFree;  // what freeSpace says; nothing: freeBytes
     bool freeSpaceUnknown = false;               // freeSpace gives no figure, as some drives do
@@ -195,7 +197,7 @@ public:
         if (auto error = change("write " + path)) return error;
         const std::size_t sep = path.find_last_of('\\');
         if (sep == std::string::npos || !folders.count(path.substr(0, sep))) return kPathNotFound;
-        if (inUse.count(path)) return kSharingViolation;
+        if (inUse.count(path) || runningImages.count(path)) return kSharingViolation;
         if (readOnly.count(path)) return kAccessDenied;
         const std::size_t fits = std::min(content.size(), freeBytes);
         files[path].assign(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(fits));
@@ -206,7 +208,7 @@ public:
     installer::Outcome deleteFile(const std::string& path) override {
         if (auto error = change("delete " + path)) return error;
         if (inUse.count(path)) return kSharingViolation;
-        if (readOnly.count(path)) return kAccessDenied;
+        if (readOnly.count(path) || runningImages.count(path)) return kAccessDenied;
         if (files.erase(path) == 0) return kNotFound;
         return std::nullopt;
     }
@@ -232,9 +234,9 @@ public:
     // Held files are found without regard to case, as the system finds them.
     bool fileInUse(const std::string& path) const override {
         const std::string wanted = capitals(path);
-        return std::any_of(inUse.begin(), inUse.end(), [&](const std::string& held) {
-            return capitals(held) == wanted && files.count(held);
-        });
+        const auto held = [&](const std::string& file) { return capitals(file) == wanted && files.count(file); };
+        return std::any_of(inUse.begin(), inUse.end(), held) ||
+               std::any_of(runningImages.begin(), runningImages.end(), held);
     }
     std::optional<std::uint64_t> freeSpace(const std::string& folder) const override {
         ++freeSpaceAsked;
@@ -274,6 +276,7 @@ private:
         files[to] = std::move(files[from]);
         files.erase(from);
         if (readOnly.erase(from)) readOnly.insert(to);
+        if (runningImages.erase(from)) runningImages.insert(to);
     }
 };
 
@@ -425,6 +428,8 @@ public:
 };
 
 // The account the tests' installations record as the settings owner.
+// The uninstaller setup carries, as the runs' record sources give it.
+inline const std::vector<std::uint8_t> kUninstallerBytes = bytes("uninstaller");
 inline const installer::RecordedUser kUser{"S-1-5-21-1004336348-1177238915-682003330-1001", "anna"};
 
 // A link object that logs each call and refuses those named in `refused` with `errorText`.

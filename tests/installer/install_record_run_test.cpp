@@ -25,11 +25,13 @@ const std::vector<installer::RecordedFile> kCzechFiles{
     {"Holmar.dll", 9, "486f6c6d61722e637a0000000000000000000000000000000000000000000000"},
     {"Holmar.exe", 10, "486f6c6d61722e65786500000000000000000000000000000000000000000000"},
     {"HOLMAR.HLP", 10, "484f4c4d41522e484c5000000000000000000000000000000000000000000000"},
+    {"uninstall.exe", 11, "756e696e7374616c6c6572000000000000000000000000000000000000000000"},
 };
 
 TEST(RunRecord, ACzechInstallRecordsEveryFileUnderItsFinalName) {
     Installer r;
     ASSERT_EQ(r.click(1), 1);
+    EXPECT_EQ(r.fs.text(at("uninstall.exe")), "uninstaller");
     const installer::InstallRecord expected{
         1,
         "Holmar",
@@ -50,7 +52,7 @@ TEST(RunRecord, APolishInstallKeepsTheModulesNamesAndRecordsNoLocaleValue) {
     EXPECT_EQ(record.locale, std::nullopt);
     std::vector<std::string> names;
     for (const installer::RecordedFile& f : record.files) names.push_back(f.name);
-    EXPECT_EQ(names, (Lines{"Halvery.cz", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP"}));
+    EXPECT_EQ(names, (Lines{"Halvery.cz", "Q51_server.exe", "Holmar.cnt", "Holmar.cz", "Holmar.exe", "HOLMAR.HLP", "uninstall.exe"}));
 }
 
 // setup.exe runs without what the record and the entry are made with until the package carries
@@ -80,6 +82,7 @@ struct FailingStep {
 const FailingStep kFailingSteps[] = {
     {"StagingAFile", "write C:\\target\\Holmar.exe.0000abcd.new~", nullptr, false, -333},
     {"TheDigest", nullptr, nullptr, true, -333},
+    {"StagingTheUninstaller", "write C:\\target\\uninstall.exe.0000abcd.new~", nullptr, false, -333},
     {"StagingTheRecord", "write C:\\target\\~install.record.0000abcd.new~", nullptr, false, -333},
     {"PlacingTheRecord", "replace C:\\target\\~install.record.0000abcd.new~ -> C:\\target\\~install.record", nullptr,
      false, -333},
@@ -102,6 +105,8 @@ TEST(RunRecord, AFailureAtAnyStepLeavesThePreviousRecordOrNone) {
                 EXPECT_FALSE(r.has("~install.record")) << step.name;
             EXPECT_FALSE(r.has("~install.record.0000abcd.new~")) << step.name;
             EXPECT_FALSE(r.has("~install.record.0000abcd.old~")) << step.name;
+            EXPECT_FALSE(r.has("uninstall.exe")) << step.name;
+            EXPECT_FALSE(r.has("uninstall.exe.0000abcd.new~")) << step.name;
         }
     }
 }

@@ -29,8 +29,8 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
         "write C:\\target\\Q51_server.exe.0000abcd.new~", "write C:\\target\\Holmar.cnt.0000abcd.new~",
         "write C:\\target\\Holmar.cz.0000abcd.new~", "write C:\\target\\Holmar.exe.0000abcd.new~",
         "write C:\\target\\HOLMAR.HLP.0000abcd.new~",
-        // The record of it all, staged like the payload.
-        "write C:\\target\\~install.record.0000abcd.new~",
+        // The uninstaller and the record of it all, staged like the payload.
+        "write C:\\target\\uninstall.exe.0000abcd.new~", "write C:\\target\\~install.record.0000abcd.new~",
         // What the locale value and the Apps & features entry held, for the journal, then the
         // journal with every change.
         "readString SOFTWARE\\Borland\\Locales\\C:\\target\\Holmar.exe",
@@ -41,6 +41,7 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
         "replace C:\\target\\Holmar.cz.0000abcd.new~ -> C:\\target\\Holmar.cz",
         "replace C:\\target\\Holmar.exe.0000abcd.new~ -> C:\\target\\Holmar.exe",
         "replace C:\\target\\HOLMAR.HLP.0000abcd.new~ -> C:\\target\\HOLMAR.HLP",
+        "replace C:\\target\\uninstall.exe.0000abcd.new~ -> C:\\target\\uninstall.exe",
         "replace C:\\target\\~install.record.0000abcd.new~ -> C:\\target\\~install.record",
         "rename C:\\target\\211.XXX -> C:\\target\\211.XXX.0000abcd.old~",
         "rename C:\\target\\Holmar.dll -> C:\\target\\Holmar.dll.0000abcd.old~",
@@ -66,7 +67,7 @@ TEST(InstallationRun, CzechSuccessFollowsTheStepsInOrder) {
     Lines names;
     for (const auto& [path, bytes] : r.fs.files) names.push_back(path);
     EXPECT_EQ(names, (Lines{at("HOLMAR.HLP"), at("Halvery.dll"), at("Holmar.cnt"), at("Holmar.dll"), at("Holmar.exe"),
-                            at("Q51_server.exe"), at("~install.record")}));
+                            at("Q51_server.exe"), at("uninstall.exe"), at("~install.record")}));
     EXPECT_EQ(r.content("Holmar.dll"), "Holmar.cz");
     EXPECT_EQ(r.content("Halvery.dll"), "Halvery.cz");
     EXPECT_EQ(r.registry.value("SOFTWARE\\Borland\\Locales", "C:\\target\\Holmar.exe"), "DLL");
@@ -80,8 +81,9 @@ TEST(InstallationRun, PolishSuccessDeletesTheLeftoversAndRenamesNothing) {
     for (const char* name : {"Halvery.cz", "Holmar.cz", "Halvery.dll", "211.XXX"}) EXPECT_TRUE(r.has(name)) << name;
     for (const char* name : {"Holmar.dll", "Karvost.dll", "212.XXX", "file.lst"}) EXPECT_FALSE(r.has(name)) << name;
     EXPECT_EQ(r.content("Halvery.dll"), "old");
-    EXPECT_EQ(r.fs.files.size(), 9u) << "no side file is left; the record is there";
+    EXPECT_EQ(r.fs.files.size(), 10u) << "no side file is left; the uninstaller and the record are there";
     EXPECT_TRUE(r.has("~install.record"));
+    EXPECT_TRUE(r.has("uninstall.exe"));
     EXPECT_TRUE(r.registry.keys.empty());
     EXPECT_EQ(r.window.memo, blankThen({"Program zainstalowano pomyślnie."}));
 }
@@ -263,13 +265,13 @@ TEST(RunTransaction, TheNextRunUndoesAStoppedOneBeforeItInstalls) {
     fakes::Resources resources = packageResources();
     fakes::RunWindow window{stopped.fs.log};
     fakes::Log log;
-    installer::InstallationRun next{resources, stopped.fs, stopped.registry, installer::RecordSources{stopped.digester, stopped.clock, fakes::kUser},
+    installer::InstallationRun next{resources, stopped.fs, stopped.registry, installer::RecordSources{stopped.digester, stopped.clock, fakes::kUser, fakes::kUninstallerBytes},
                                     window,    log,        "00001234"};
     EXPECT_EQ(next.BtnDalejClick(*installer::variantFor(1), kTarget), 1);
     Lines names;
     for (const auto& [path, bytes] : stopped.fs.files) names.push_back(path.substr(kTarget.size() + 1));
     EXPECT_EQ(names, (Lines{"212.XXX", "HOLMAR.HLP", "Halvery.dll", "Holmar.cnt", "Holmar.dll", "Holmar.exe",
-                            "Karvost.dll", "Q51_server.exe", "~install.record"}));
+                            "Karvost.dll", "Q51_server.exe", "uninstall.exe", "~install.record"}));
     EXPECT_EQ(stopped.fs.text(runbench::at("Holmar.dll")), "Holmar.cz");
     EXPECT_EQ(stopped.registry.value("SOFTWARE\\Borland\\Locales", "C:\\target\\Holmar.exe"), "DLL");
 }

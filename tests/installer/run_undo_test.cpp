@@ -46,7 +46,7 @@ TEST(RunUndo, ARunStoppedUnderTheTagRunTagOfMadeIsUndoneByTheNext) {
     const auto keys = registry.keys;
     fakes::Digester digester;
     fakes::Clock clock;
-    installer::InstallationRun run{resources, fs, registry, installer::RecordSources{digester, clock, fakes::kUser}, window, runLog,
+    installer::InstallationRun run{resources, fs, registry, installer::RecordSources{digester, clock, fakes::kUser, fakes::kUninstallerBytes}, window, runLog,
                                    installer::runTagOf(0xC0FFEE42)};
     fs.onChange = [](const std::string& entry) {
         if (entry.rfind("replace C:\\target\\Holmar.exe.", 0) == 0) throw Killed{};

@@ -2,6 +2,8 @@
 // exit code of each result.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "uninstall_command_line.hpp"
 
 namespace {
@@ -29,6 +31,49 @@ TEST(UninstallCommandLine, TakesOnlyTheQuietSwitch) {
         EXPECT_EQ(line.quiet, c.quiet) << testing::PrintToString(c.arguments);
         EXPECT_EQ(line.unknownArgument, c.unknown) << testing::PrintToString(c.arguments);
     }
+}
+
+// The copy's three arguments come together, each once, with a full folder and handle numbers;
+// anything less is refused, so that the copy never runs without its waiting uninstaller.
+struct CopyCase {
+    std::vector<std::string> arguments;
+    std::optional<installer::CopyRun> copy;
+    bool quiet;
+    std::string unknown;
+};
+
+TEST(UninstallCommandLine, TakesTheCopysArgumentsAllTogether) {
+    const installer::CopyRun run{"C:\\Program Files\\Morva\\Holmar", 124, 88};
+    const CopyCase cases[] = {
+        {{"/FOLDER=C:\\Program Files\\Morva\\Holmar", "/PARENT=124", "/RESULT=88"}, run, false, ""},
+        {{"/S", "/RESULT=88", "/FOLDER=C:\\Program Files\\Morva\\Holmar", "/PARENT=124"}, run, true, ""},
+        {{"/FOLDER=\\\\server\\apps\\Holmar", "/PARENT=1", "/RESULT=4294967295"},
+         installer::CopyRun{"\\\\server\\apps\\Holmar", 1, 4294967295u}, false, ""},
+        {{"/FOLDER=C:\\Holmar", "/PARENT=124"}, std::nullopt, false, "/FOLDER=C:\\Holmar"},
+        {{"/S", "/RESULT=88"}, std::nullopt, false, "/RESULT=88"},
+        {{"/FOLDER=Holmar", "/PARENT=124", "/RESULT=88"}, std::nullopt, false, "/FOLDER=Holmar"},
+        {{"/FOLDER=C:Holmar", "/PARENT=124", "/RESULT=88"}, std::nullopt, false, "/FOLDER=C:Holmar"},
+        {{"/FOLDER=C:\\a", "/PARENT=0", "/RESULT=88"}, std::nullopt, false, "/PARENT=0"},
+        {{"/FOLDER=C:\\a", "/PARENT=4294967296", "/RESULT=88"}, std::nullopt, false, "/PARENT=4294967296"},
+        {{"/FOLDER=C:\\a", "/PARENT=12x", "/RESULT=88"}, std::nullopt, false, "/PARENT=12x"},
+        {{"/FOLDER=C:\\a", "/PARENT=1", "/RESULT=2", "/PARENT=1"}, std::nullopt, false, "/PARENT=1"},
+        {{"/folder=C:\\a", "/PARENT=1", "/RESULT=2"}, std::nullopt, false, "/folder=C:\\a"},
+    };
+    for (const CopyCase& c : cases) {
+        const installer::UninstallCommandLine line = installer::parseUninstallCommandLine(c.arguments);
+        EXPECT_EQ(line.copy, c.copy) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.quiet, c.quiet) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.unknownArgument, c.unknown) << testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(UninstallCommandLine, TheCopysArgumentsAreTakenBack) {
+    const installer::CopyRun run{"C:\\Program Files\\Morva\\Holmar", 124, 88};
+    EXPECT_EQ(installer::copyRunArguments(true, run),
+              (std::vector<std::string>{"/S", "/FOLDER=C:\\Program Files\\Morva\\Holmar", "/PARENT=124", "/RESULT=88"}));
+    const installer::UninstallCommandLine line = installer::parseUninstallCommandLine(installer::copyRunArguments(false, run));
+    EXPECT_EQ(line.copy, run);
+    EXPECT_FALSE(line.quiet);
 }
 
 TEST(UninstallExitCodes, AreTheNumbersScriptsActOn) {

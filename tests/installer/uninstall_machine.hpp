@@ -51,7 +51,7 @@ struct Machine {
     AppsEntries apps;
     Log log;
     installer::UninstallPorts ports{fs, files, settings, apps};
-    installer::UninstallPlace place{kFolder, "C:\\Program Files", "0000abcd", "Holmar"};
+    installer::UninstallPlace place{kFolder, "C:\\Program Files", "0000abcd", "Holmar", ""};
 
     Machine() {
         fs.folders = {"C:", "C:\\Program Files", kFolder, kFolder + "\\help", "C:\\Users", "C:\\Users\\Jan",

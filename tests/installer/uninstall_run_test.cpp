@@ -153,6 +153,40 @@ TEST(UninstallRun, GoesOnOnceTheHeldFileIsFreed) {
     EXPECT_EQ(machine.fs.folders, kFoldersLeftWhenAllIsGone);
 }
 
+// The uninstaller in the folder runs while its copy removes the installation, and waits for the
+// result: it is moved aside like any file, not taken for a held one, and its aside copy is
+// handed back to be deleted once it has ended. Any other running program still holds its file.
+TEST(UninstallRun, MovesTheWaitingUninstallerAsideAndHandsBackItsCopy) {
+    Machine machine;
+    const std::string uninstaller = kFolder + "\\uninstall.exe";
+    installer::InstallRecord record = fakes::installedRecord();
+    record.files.push_back({"uninstall.exe", 3, std::string(64, '4')});
+    machine.fs.files[kFolder + "\\~install.record"] = fakes::bytes(installer::recordText(record));
+    machine.fs.files[uninstaller] = fakes::bytes("uni");
+    machine.files.digestOf["uni"] = std::string(64, '4');
+    machine.fs.runningImages = {uninstaller};
+    machine.place.startedFrom = uninstaller;
+
+    const UninstallResult result = machine.run();
+    EXPECT_EQ(result.kind, Result::Removed);
+    EXPECT_EQ(result.asideLeft, std::vector<std::string>{"C:\\Program Files\\4.uninstall.exe.0000abcd.old~"});
+    EXPECT_EQ(machine.fs.files, (std::map<std::string, std::vector<std::uint8_t>>{
+                                    {"C:\\Program Files\\4.uninstall.exe.0000abcd.old~", fakes::bytes("uni")}}));
+    EXPECT_EQ(machine.fs.folders, kFoldersLeftWhenAllIsGone);
+
+    // Not started by it: the same running uninstaller is a held file, and nothing changes.
+    Machine other;
+    other.fs.files[kFolder + "\\~install.record"] = fakes::bytes(installer::recordText(record));
+    other.fs.files[uninstaller] = fakes::bytes("uni");
+    other.files.digestOf["uni"] = std::string(64, '4');
+    other.fs.runningImages = {uninstaller};
+    const fakes::Snapshot before = other.snapshot();
+    const UninstallResult held = other.run();
+    EXPECT_EQ(held.kind, Result::FilesInUse);
+    EXPECT_EQ(held.filesInUse, std::vector<std::string>{uninstaller});
+    EXPECT_EQ(other.snapshot(), before);
+}
+
 // A listing the system refuses would look like an empty folder, which the plan removes.
 class UninstallListingFailure : public testing::TestWithParam<std::string> {};
 
