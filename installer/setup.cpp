@@ -14,6 +14,7 @@
 #include "file_log.hpp"
 #include "dialog_keys.hpp"
 #include "file_system.hpp"
+#include "local_clock.hpp"
 #include "module_path.hpp"
 #include "MyTools.hpp"
 #include "paths.hpp"
@@ -21,8 +22,10 @@
 #include "module_resources.hpp"
 #include "package_guard.hpp"
 #include "package_texts.hpp"
+#include "read_resources.hpp"
 #include "registry.hpp"
 #include "session_users.hpp"
+#include "sha256_digester.hpp"
 #include "shell_links.hpp"
 #include "single_run.hpp"
 #include "ui_kit.hpp"
@@ -93,9 +96,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TFormLicencja FormLicencja;
     win::TFormLicencjaE FormLicencjaE;
     win::PackageGuard packageGuard;
-    // No install record and no Apps & features entry until the package carries the uninstaller
-    // they are for: an entry whose uninstaller is missing would promise what nothing does.
-    win::TForm2 Form2(resources, fs, fs, registry, std::nullopt, Form3, FormLicencja, FormLicencjaE, packageGuard, log,
+    // What the install record and the Apps & features entry are made of. The uninstaller is a
+    // resource the package check vouches for; a setup without it records nothing, as an entry
+    // whose uninstaller is missing would promise what nothing does (the check refuses such a
+    // package before anything is written anyway).
+    win::Sha256Digester digester;
+    win::LocalClock clock;
+    std::optional<installer::RecordSources> sources;
+    if (const std::optional<installer::Bytes> uninstaller = win::resourceBytes(instance, installer::kUninstaller))
+        sources.emplace(installer::RecordSources{digester, clock, user.account(), *uninstaller});
+    else
+        log.line("no uninstaller in this program: no install record and no Apps & features entry");
+    win::TForm2 Form2(resources, fs, fs, registry, sources, Form3, FormLicencja, FormLicencjaE, packageGuard, log,
                       runTag());
     Form2.rg1ItemIndex = kPresetItem;
     Form2.create();

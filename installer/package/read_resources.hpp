@@ -3,13 +3,15 @@
 // vouches for each), and the readers take their type and name from the constants below.
 //   X(constant, type, name, setting): the readers' constant, the resource's type and name as the
 //   script gives them (capitals, as it stores them), and the build setting naming its file.
-// The agreements are carried as written, UTF-8; the dialogs show them through the wide API.
+// The agreements are carried as written, UTF-8; the dialogs show them through the wide API. The
+// uninstaller is the program setup puts into the installation folder beside the payload.
 #pragma once
 
 #define INSTALLER_READ_RESOURCES(X)                          \
     X(kPolishAgreement, AGREEMENT, LICENCJA_PL, LICENCE_PL)  \
     X(kEnglishAgreement, AGREEMENT, LICENCJA_EN, LICENCE_EN) \
-    X(kSidePicture, JPEG, SIDE_PICTURE, SIDE_PICTURE_JPEG)
+    X(kSidePicture, JPEG, SIDE_PICTURE, SIDE_PICTURE_JPEG)  \
+    X(kUninstaller, PROGRAM, UNINSTALLER, UNINSTALLER_EXE)
 
 namespace installer {
 

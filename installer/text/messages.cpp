@@ -110,6 +110,8 @@ constexpr Entry kEnglish[] = {
     {Id::ShortcutStartMenu, "Start Menu"},
     {Id::Yes, "Yes"},
     {Id::No, "No"},
+    {Id::YesKey, "&Yes"},
+    {Id::NoKey, "&No"},
     {Id::Copying, "Copy files to target folder..."},
     {Id::Installed, "Holmar installed successfully."},
     {Id::CopyingFailed, "Errors encountered during copying."},

@@ -18,6 +18,7 @@ inline constexpr int kUninstallExitFilesInUse = 3;
 inline constexpr int kUninstallExitAlreadyRunning = 4;  // another setup or uninstall runs, as setup's own 4
 inline constexpr int kUninstallExitUnknownArgument = 5;
 inline constexpr int kUninstallExitNotPutBack = 6;      // a step failed and not everything could be put back
+inline constexpr int kUninstallExitDeclined = 7;        // the question was answered No: nothing changed
 
 // How the uninstaller in the installation folder starts its copy, which does the run: the
 // folder to remove, and the handles it inherits from the waiting uninstaller, as numbers:
@@ -43,6 +44,11 @@ UninstallCommandLine parseUninstallCommandLine(const std::vector<std::string>& a
 
 // The copy's arguments as parseUninstallCommandLine takes them back, "/S" first when quiet.
 std::vector<std::string> copyRunArguments(bool quiet, const CopyRun& copy);
+
+// A command line that the system's splitter (CommandLineToArgvW) gives back as `program` and
+// then `arguments`, each whole: blanks and quotes kept inside an argument, and backslashes
+// doubled only where a quote follows them ("C:\" as the last argument stays "C:\").
+std::string commandLineOf(const std::string& program, const std::vector<std::string>& arguments);
 
 int exitCodeFor(const UninstallResult& result);
 

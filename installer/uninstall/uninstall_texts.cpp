@@ -47,7 +47,7 @@ std::string noRecordText(Language language, const RecordProblem& problem) {
 
 UninstallTexts uninstallTexts(Language language) {
     return {text(language, Id::UninstallCaption), platformText(Id::ErrorTitle), platformText(Id::ConfirmCaption),
-            text(language, Id::Yes), text(language, Id::No)};
+            text(language, Id::YesKey), text(language, Id::NoKey)};
 }
 
 Language uninstallLanguage(RecordedVariant variant) {

@@ -17,7 +17,7 @@ struct UninstallTexts {
     const char* caption;       // the question's and the closing box's title
     const char* errorTitle;    // the platform's, Polish whatever the language
     const char* confirmTitle;  // the platform's, Polish whatever the language
-    const char* yes;
+    const char* yes;           // with the accelerator, as the platform's questions have theirs
     const char* no;
 };
 UninstallTexts uninstallTexts(Language language);

@@ -158,7 +158,7 @@ TEST(Setup, CarriesBothAgreementsAsWritten) {
 }
 
 TEST(Setup, ImportsOnlySystemDlls) {
-    for (const char* program : {SETUP_EXE, HOLMAR_STANDIN, Q51_STANDIN}) {
+    for (const char* program : {SETUP_EXE, UNINSTALL_EXE, HOLMAR_STANDIN, Q51_STANDIN}) {
         for (const pe::Import& import : pe::Image::load(program).imports()) {
             const bool hostsLibrary = std::string(program) == HOLMAR_STANDIN && import.dll == "Halvery.dll";
             EXPECT_TRUE(hostsLibrary || isSystemDll(import.dll)) << program << " imports " << import.dll;
@@ -294,6 +294,57 @@ TEST(Setup, ItsPackageCheckVouchesForEveryResourceItReads) {
             if (d.type != installer::kRcdata) checked.insert({d.type, d.name});
         EXPECT_EQ(checked, read) << program;
         EXPECT_EQ(installer::firstDamaged(resources, "setup.exe"), std::nullopt) << program;
+    }
+}
+
+// setup.exe carries the uninstaller of its own tree as it was built (and signed), a resource of
+// its own beside the payload, which its file list does not name.
+TEST(Uninstaller, SetupCarriesItByteForByte) {
+    for (const auto& [setupPath, uninstallPath] : {std::pair{SETUP_EXE, UNINSTALL_EXE}, std::pair{SETUP_EXE_TWIN, UNINSTALL_EXE_TWIN}}) {
+        const pe::Image setup = pe::Image::load(setupPath);
+        const auto carried = setup.findResource(pe::ResourceId::fromName("PROGRAM"), pe::ResourceId::fromName("UNINSTALLER"));
+        ASSERT_TRUE(carried.has_value()) << setupPath;
+        EXPECT_EQ(carried->data, fileBytes(uninstallPath)) << setupPath;
+        const auto rcdata = setup.findResource(pe::ResourceId::fromId(pe::kRtRcdata), pe::ResourceId::fromName("UNINSTALL_EXE"));
+        EXPECT_FALSE(rcdata.has_value()) << setupPath << ": not a payload file";
+    }
+    const auto list = installer::fileListOf(fileBytes(FILE_LIST));
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(std::count(list->files.begin(), list->files.end(), "uninstall.exe"), 0);
+}
+
+// Made as setup is: asks for administrator rights, lays itself out for each monitor's DPI,
+// names one version in its manifest and its version resource, and tells Windows what it is.
+TEST(Uninstaller, CarriesItsManifestAndVersion) {
+    for (const char* program : {UNINSTALL_EXE, UNINSTALL_EXE_TWIN}) {
+        const pe::Image uninstaller = pe::Image::load(program);
+        EXPECT_FALSE(uninstaller.isDll()) << program;
+        const auto manifest = uninstaller.resources(pe::ResourceId::fromId(pe::kRtManifest));
+        ASSERT_EQ(manifest.size(), 1u) << program;
+        const std::string manifestText(manifest[0].data.begin(), manifest[0].data.end());
+        EXPECT_NE(manifestText.find("level=\"requireAdministrator\""), std::string::npos) << program;
+        EXPECT_NE(manifestText.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos) << program;
+        EXPECT_NE(manifestText.find("name=\"Morva.Holmar.Uninstall\" version=\"1.0.0.19\""), std::string::npos) << program;
+
+        const auto version = uninstaller.resources(pe::ResourceId::fromId(pe::kRtVersion));
+        ASSERT_EQ(version.size(), 1u) << program;
+        const pe::VersionInfo info = pe::readVersionInfo(version[0].data);
+        EXPECT_EQ(info.fileVersion, "1.0.0.19") << program;
+        EXPECT_EQ(info.productVersion, "1.5.0.0") << program;
+        EXPECT_EQ(info.fileFlags, 0u) << program;
+        EXPECT_EQ(info.tableKey, "041504E2") << program;
+        const std::map<std::string, std::string> expected = {
+            {"CompanyName", "Morva"},
+            {"FileDescription", "Deinstalacja programu Holmar"},
+            {"FileVersion", "1.0.0.19"},
+            {"InternalName", "Uninstall"},
+            {"LegalCopyright", "Copyright \xC2\xA9 Morva"},
+            {"OriginalFilename", "uninstall.exe"},
+            {"ProductName", "Holmar"},
+            {"ProductVersion", "1.05.000"},
+        };
+        EXPECT_EQ(info.strings, expected) << program;
+        EXPECT_EQ(uninstaller.resources(pe::ResourceId::fromId(14)).size(), 1u) << program << ": its icon";
     }
 }
 

@@ -76,6 +76,25 @@ TEST(UninstallCommandLine, TheCopysArgumentsAreTakenBack) {
     EXPECT_FALSE(line.quiet);
 }
 
+// Written out as CommandLineToArgvW splits them: each argument comes back whole.
+TEST(UninstallCommandLine, TheCopysCommandLineKeepsEachArgumentWhole) {
+    const std::string program = "C:\\Users\\Admin\\AppData\\Local\\Temp\\holmar-uninstall.0000abcd\\uninstall.exe";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{}, "\"" + program + "\""},
+        {{"/S", "/PARENT=12"}, "\"" + program + "\" /S /PARENT=12"},
+        {{"/FOLDER=C:\\Program Files\\Morva\\Holmar"}, "\"" + program + "\" \"/FOLDER=C:\\Program Files\\Morva\\Holmar\""},
+        {{"/FOLDER=C:\\"}, "\"" + program + "\" /FOLDER=C:\\"},
+        {{"/FOLDER=D:\\My Apps\\"}, "\"" + program + "\" \"/FOLDER=D:\\My Apps\\\\\""},
+        {{"a\"b c"}, "\"" + program + "\" \"a\\\"b c\""},
+        {{"x\\\"y z"}, "\"" + program + "\" \"x\\\\\\\"y z\""},
+        {{""}, "\"" + program + "\" \"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(installer::commandLineOf(program, c.arguments), c.line);
+}
+
 TEST(UninstallExitCodes, AreTheNumbersScriptsActOn) {
     EXPECT_EQ(installer::kUninstallExitRemoved, 0);
     EXPECT_EQ(installer::kUninstallExitPutBack, 1);
@@ -84,6 +103,7 @@ TEST(UninstallExitCodes, AreTheNumbersScriptsActOn) {
     EXPECT_EQ(installer::kUninstallExitAlreadyRunning, 4);
     EXPECT_EQ(installer::kUninstallExitUnknownArgument, 5);
     EXPECT_EQ(installer::kUninstallExitNotPutBack, 6);
+    EXPECT_EQ(installer::kUninstallExitDeclined, 7);
 }
 
 TEST(UninstallExitCodes, FollowTheResult) {

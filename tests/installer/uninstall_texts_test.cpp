@@ -128,14 +128,14 @@ TEST(UninstallTexts, TitleTheBoxes) {
     EXPECT_STREQ(polish.caption, "Deinstalacja programu Holmar");
     EXPECT_STREQ(polish.errorTitle, "Błąd");
     EXPECT_STREQ(polish.confirmTitle, "Potwierdź");
-    EXPECT_STREQ(polish.yes, "Tak");
-    EXPECT_STREQ(polish.no, "Nie");
+    EXPECT_STREQ(polish.yes, "&Tak");
+    EXPECT_STREQ(polish.no, "&Nie");
     const installer::UninstallTexts english = installer::uninstallTexts(Language::English);
     EXPECT_STREQ(english.caption, "Uninstall Holmar");
     EXPECT_STREQ(english.errorTitle, "Błąd");  // the platform's, Polish whatever the variant
     EXPECT_STREQ(english.confirmTitle, "Potwierdź");
-    EXPECT_STREQ(english.yes, "Yes");
-    EXPECT_STREQ(english.no, "No");
+    EXPECT_STREQ(english.yes, "&Yes");
+    EXPECT_STREQ(english.no, "&No");
 }
 
 }  // namespace

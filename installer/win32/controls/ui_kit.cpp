@@ -95,10 +95,10 @@ LRESULT CALLBACK boxMade(int code, WPARAM w, LPARAM l) {
     return CallNextHookEx(nullptr, code, w, l);
 }
 
-int platformBox(HWND owner, const std::string& message, UINT kind) {
+int platformBox(HWND owner, const std::string& message, UINT kind,
+                const std::string& title = installer::platformText(installer::MessageId::ErrorTitle)) {
     const HHOOK hook = SetWindowsHookExW(WH_CBT, boxMade, nullptr, GetCurrentThreadId());
-    const int answer = MessageBoxW(owner, win::wide(message).c_str(),
-                                   win::wide(installer::platformText(installer::MessageId::ErrorTitle)).c_str(), kind);
+    const int answer = MessageBoxW(owner, win::wide(message).c_str(), win::wide(title).c_str(), kind);
     if (hook) UnhookWindowsHookEx(hook);
     return answer;
 }
@@ -110,6 +110,10 @@ void showWarning(HWND owner, const std::string& message) { platformBox(owner, me
 
 bool askRetry(HWND owner, const std::string& message) {
     return platformBox(owner, message, MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
+}
+
+void showInformation(HWND owner, const std::string& title, const std::string& message) {
+    platformBox(owner, message, MB_OK | MB_ICONINFORMATION, title);
 }
 
 }  // namespace win

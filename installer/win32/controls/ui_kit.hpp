@@ -37,5 +37,7 @@ void showError(HWND owner, const std::string& message);
 void showWarning(HWND owner, const std::string& message);
 // The platform's warning box under the same title, with Retry and Cancel: true for Retry.
 bool askRetry(HWND owner, const std::string& message);
+// The platform's information box under a title of the program's own, with OK alone.
+void showInformation(HWND owner, const std::string& title, const std::string& message);
 
 }  // namespace win

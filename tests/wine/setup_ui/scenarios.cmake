@@ -5,7 +5,7 @@
 set(SETUP_UI_SCENARIOS main_window renamed browse czech_folder czech_install licence_cancelled
     missing_drive copy_blocked special_folders polish_install
     double_press folder_refused files_in_use second_setup keyboard_install keyboard_polish screen_reader
-    windows_96dpi)
+    windows_96dpi uninstall_complete)
 # Each run by a script of its own (tests/CMakeLists.txt), which prepares what it needs:
 set(SETUP_UI_SCRIPTED_SCENARIOS installed_host shortcut_error full_disk)
 # The windows at the DPIs dpi.sh sets, windows_DPIdpi.script each, made from windows_dpi.script.in
