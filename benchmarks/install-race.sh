@@ -15,8 +15,9 @@
 #     the licence dialog to the report. The race figure is the first and the last together.
 #   NSIS /S, stored (SetCompress off) and with its default compression, from start to exit.
 #   xcopy of the installed files, and a program that does nothing, from start to exit.
-# Every contestant ends with the same state: the files under their installed names and the
-# locale value setup.exe writes. That state is setup.exe's own: it runs once first, and the
+# Every contestant ends with the same state: the files under their installed names, the
+# uninstaller, the install record and the Apps & features entry, and the locale value setup.exe
+# writes. That state is setup.exe's own: it runs once first, and the
 # NSIS installers are made to write what it left. A warm-up round comes first and is not
 # counted; the order of the contestants turns every round; each round begins with every
 # target deleted; nothing is cut short before a minute.
@@ -103,11 +104,20 @@ unix_folder=$prefix/drive_c/$(tr '\\' / <<<"${folder:3}")
 sources=()
 while IFS= read -r line; do sources+=("$line"); done < <(sed -n 's/^"\?[A-Z0-9_]*"\? RCDATA "\(.*\)"$/\1/p' "$programs/installer/payload.rc" | sed 's/\\\\/\\/g')
 payload_bytes=$(cat "${sources[@]}" | wc -c)
-mkdir -p "$work/installed"
-installed=()
+mkdir -p "$work/installed" "$work/own"
+installed=() own=()
 shopt -s nullglob
 for file in "$unix_folder"/*; do
   name=${file##*/} match=
+  # What setup writes beside the payload: its uninstaller and the install record. NSIS writes
+  # an uninstaller of its own, and the record as a file.
+  case $name in
+    uninstall.exe)
+      cmp -s "$file" "$programs/installer/uninstall.exe" ||
+        { echo "install-race: setup.exe installed an uninstall.exe that is not the build's" >&2; exit 1; }
+      own+=("$name"); continue ;;
+    '~install.record') cp "$file" "$work/own/$name"; own+=("$name"); continue ;;
+  esac
   for source in "${sources[@]}"; do
     if cmp -s "$file" "$source"; then match=$source; break; fi
   done
@@ -130,7 +140,33 @@ for kind in stored default; do
     echo "  SetOutPath \"\$INSTDIR\""
     for name in "${installed[@]}"; do echo "  File \"$work/installed/$name\""; done
     echo "  WriteRegStr HKCU \"Software\\Borland\\Locales\" \"\$INSTDIR\\$program_name\" \"$data\""
+    if [ ${#own[@]} -gt 0 ]; then
+      # The same uninstaller, record and Apps & features entry as setup.exe's.
+      echo "  File \"$work/own/~install.record\""
+      echo "  WriteUninstaller \"\$INSTDIR\\uninstall.exe\""
+      echo "  SetRegView 32"
+      local_key="Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Holmar-nsis-$kind"
+      for pair in "DisplayName=Holmar 1.05.000 Czech (C:\\bench\\nsis-$kind)" "DisplayVersion=1.05.000" \
+                  "Publisher=Morva" "InstallLocation=\$INSTDIR" "UninstallString=\$\\\"\$INSTDIR\\uninstall.exe\$\\\"" \
+                  "QuietUninstallString=\$\\\"\$INSTDIR\\uninstall.exe\$\\\" /S" \
+                  "DisplayIcon=\$\\\"\$INSTDIR\\$program_name\$\\\"" "InstallDate=20261218"; do
+        echo "  WriteRegStr HKLM \"$local_key\" \"${pair%%=*}\" \"${pair#*=}\""
+      done
+      for pair in EstimatedSize=1 NoModify=1 NoRepair=1; do
+        echo "  WriteRegDWORD HKLM \"$local_key\" \"${pair%%=*}\" ${pair#*=}"
+      done
+    fi
     echo "SectionEnd"
+    if [ ${#own[@]} -gt 0 ]; then
+      # What NSIS's uninstaller does for the same installation: the files, the value, the entry.
+      echo "Section \"Uninstall\""
+      for name in "${installed[@]}" "${own[@]}"; do echo "  Delete \"\$INSTDIR\\$name\""; done
+      echo "  RMDir \"\$INSTDIR\""
+      echo "  DeleteRegValue HKCU \"Software\\Borland\\Locales\" \"\$INSTDIR\\$program_name\""
+      echo "  SetRegView 32"
+      echo "  DeleteRegKey HKLM \"$local_key\""
+      echo "SectionEnd"
+    fi
   } >"$work/nsis-$kind.nsi"
   makensis -V1 "$work/nsis-$kind.nsi" >/dev/null
 done
@@ -140,7 +176,7 @@ cp -r "$work/installed" "$prefix/drive_c/bench-source"
 
 # expect_state FOLDER: the files and the locale value a contestant left there.
 expect_state() {
-  for name in "${installed[@]}"; do echo "expect-file \"$1\\$name\" yes"; done
+  for name in "${installed[@]}" "${own[@]}"; do echo "expect-file \"$1\\$name\" yes"; done
   echo "start install_check.exe registry \"$1\\$program_name\" \"$data\""
   echo "expect-exit 0"
 }
@@ -193,6 +229,16 @@ contestants=(setup nsis-stored nsis-default xcopy nothing)
   echo 'rmdir-tree "C:\bench"'
 } >"$work/race.script"
 out=$(session "$work/race.script")
+
+# The uninstallers' sizes: NSIS's is the one its stored installer writes for the same package.
+uninstaller_bytes= nsis_uninstaller_bytes=
+if [ ${#own[@]} -gt 0 ]; then
+  printf 'timeout 60\nrmdir-tree "C:\\bench"\nstart nsis-stored.exe /S /D=C:\\bench\\nsis-size\nexpect-exit 0\n' >"$work/nsis-size.script"
+  session "$work/nsis-size.script" >/dev/null
+  nsis_uninstaller_bytes=$(stat -c %s "$prefix/drive_c/bench/nsis-size/uninstall.exe")
+  uninstaller_bytes=$(stat -c %s "$programs/installer/uninstall.exe")
+  rm -rf "$prefix/drive_c/bench"
+fi
 
 # The figures, one "CONTESTANT ROUND VALUE" line each; round 0 is the warm-up.
 awk '
@@ -275,6 +321,9 @@ for who in setup nsis-stored nsis-default xcopy nothing; do
   row "$who" "$(stats "$who-private" | sed 's/^ *//'), $(stats "$who-resident" | sed 's/^ *//')"
 done
 
+[ -z "$uninstaller_bytes" ] ||
+  echo "  uninstaller: uninstall.exe $uninstaller_bytes bytes; NSIS's own uninstaller for the same package $nsis_uninstaller_bytes bytes"
+
 xcopy_less_nothing=$(awk -v a="$(median xcopy)" -v b="$(median nothing)" 'BEGIN { printf "%.1f", a - b }')
 copy_ms=$(awk '{ print $1 }' <<<"${payload_line#InstallPayload: }")
 {
@@ -285,5 +334,7 @@ copy_ms=$(awk '{ print $1 }' <<<"${payload_line#InstallPayload: }")
   echo "$label nsis-private $(median nsis-stored-private)"
   echo "$label copy $copy_ms"
   echo "$label xcopy-less-nothing $xcopy_less_nothing"
+  [ -z "$uninstaller_bytes" ] || echo "$label uninstaller $uninstaller_bytes"
+  [ -z "$nsis_uninstaller_bytes" ] || echo "$label nsis-uninstaller $nsis_uninstaller_bytes"
   [ -z "$reference" ] || echo "$label window-to-reference $(paired setup-window reference-window | awk '{ print $1 }')"
 } >>"$figures"

@@ -31,9 +31,13 @@ awk -v s="$(figure large raced)" -v n="$(figure large nsis-stored)" 'BEGIN {
 awk -v c="$(figure large copy)" -v x="$(figure large xcopy-less-nothing)" 'BEGIN {
   printf "  large payload, the copy alone: InstallPayload %.1f ms, xcopy less a do-nothing program %.1f ms: %.2fx (goal: at most 1x)\n", c, x, c / x }'
 
+awk -v u="$(figure stand-ins uninstaller)" -v n="$(figure stand-ins nsis-uninstaller)" 'BEGIN {
+  printf "  uninstaller: uninstall.exe %d bytes, NSIS'"'"'s own uninstaller for the same package %d bytes: %.2fx\n", u, n, u / n }'
+
 for tree in "$build" "$large"; do
   setup=$tree/windows/installer/setup.exe
   size=$(stat -c %s "$setup")
   payload=$("$build/tools/pe/peinfo" --rcdata-total "$setup")
-  echo "size: $setup $size bytes (payload $payload, stub $((size - payload)) = $(( (size - payload + 1023) / 1024 )) KiB; guard: at most 256 KiB)"
+  uninstaller=$(stat -c %s "$tree/windows/installer/uninstall.exe")
+  echo "size: $setup $size bytes (payload $payload, stub $((size - payload)) = $(( (size - payload + 1023) / 1024 )) KiB, the uninstaller's $uninstaller bytes inside it; guard: at most 256 KiB)"
 done

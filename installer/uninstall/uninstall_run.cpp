@@ -2,6 +2,8 @@
 // no file held and the journal written; from then on a failure puts everything back.
 #include "uninstall_run.hpp"
 
+#include <algorithm>
+
 #include "paths.hpp"
 #include "same_name.hpp"
 #include "uninstall_observe.hpp"
@@ -57,16 +59,39 @@ const char* keptReasonForLog(KeptItem::Because because) {
     return "";
 }
 
-// Files a program holds, but the uninstaller that started this run: it can be moved aside while
-// it waits, and ends once the run has ended.
-std::vector<std::string> heldFiles(const FileSystem& fs, const UninstallJournal& journal, const std::string& startedFrom) {
+// Whether a program holds the file, but the uninstaller that started this run: it can be moved
+// aside while it waits, and ends once the run has ended.
+bool heldByAProgram(const FileSystem& fs, const std::string& path, const std::string& startedFrom) {
+    if (!startedFrom.empty() && sameName(path, startedFrom)) return false;
+    return fs.fileInUse(path);
+}
+
+// The recorded files a program holds, asked before they are read: a file held without sharing
+// cannot be read either, and would stay behind as one that could not be told unchanged.
+std::vector<std::string> heldRecordedFiles(const FileSystem& fs, const InstallRecord& record,
+                                           const std::string& startedFrom) {
     std::vector<std::string> held;
-    for (const UninstallJournalEntry& e : journal.entries) {
-        if (e.kind != UninstallJournalEntry::Kind::Move) continue;
-        if (!startedFrom.empty() && sameName(e.path, startedFrom)) continue;
-        if (fs.fileInUse(e.path)) held.push_back(e.path);
+    for (const RecordedFile& f : record.files) {
+        const std::string path = pathInFolder(record.folder, f.name);
+        if (fs.fileExists(path) && heldByAProgram(fs, path, startedFrom)) held.push_back(path);
     }
     return held;
+}
+
+// The files and links the plan moves that a program holds.
+std::vector<std::string> heldFiles(const FileSystem& fs, const UninstallJournal& journal, const std::string& startedFrom) {
+    std::vector<std::string> held;
+    for (const UninstallJournalEntry& e : journal.entries)
+        if (e.kind == UninstallJournalEntry::Kind::Move && heldByAProgram(fs, e.path, startedFrom)) held.push_back(e.path);
+    return held;
+}
+
+UninstallResult filesInUse(std::vector<std::string> held, RunLog& log) {
+    for (const std::string& path : held) log.note("nothing removed: {} is in use", {path});
+    UninstallResult result;
+    result.kind = UninstallResult::Kind::FilesInUse;
+    result.filesInUse = std::move(held);
+    return result;
 }
 
 std::optional<UninstallFailure> writeJournal(FileSystem& fs, const std::string& path, const UninstallJournal& journal) {
@@ -92,6 +117,8 @@ UninstallResult runUninstall(UninstallPorts& ports, const UninstallPlace& place,
     log.note("uninstalling {} {} from {}, settings of {} ({})",
              {record.packageName, record.packageVersion, record.folder, record.user.name, record.user.sid});
 
+    std::vector<std::string> held = heldRecordedFiles(ports.fs, record, place.startedFrom);
+
     Observation observation = observeInstallation(record, ports.fs, ports.files, ports.settings, log);
     if (const auto* failure = std::get_if<ObservationFailure>(&observation)) {
         log.note("nothing removed: could not read {}: {}", {failure->subject, describe(failure->error)});
@@ -109,13 +136,10 @@ UninstallResult runUninstall(UninstallPorts& ports, const UninstallPlace& place,
     const UninstallJournal journal =
         journalFor(plan, record, entry.found, place.appsEntryName, place.journalFolder, place.runTag);
 
-    UninstallResult result;
-    result.filesInUse = heldFiles(ports.fs, journal, place.startedFrom);
-    if (!result.filesInUse.empty()) {
-        for (const std::string& held : result.filesInUse) log.note("nothing removed: {} is in use", {held});
-        result.kind = Result::FilesInUse;
-        return result;
-    }
+    for (const std::string& path : heldFiles(ports.fs, journal, place.startedFrom))
+        if (std::none_of(held.begin(), held.end(), [&](const std::string& h) { return sameName(h, path); }))
+            held.push_back(path);
+    if (!held.empty()) return filesInUse(std::move(held), log);
 
     const std::string journalPath = pathInFolder(place.journalFolder, uninstallJournalNameFor(place.runTag));
     if (auto failure = writeJournal(ports.fs, journalPath, journal)) {
@@ -137,6 +161,7 @@ UninstallResult runUninstall(UninstallPorts& ports, const UninstallPlace& place,
         log.line(notPutBack ? "not everything could be put back" : "the installation is as it was");
         return failedWith(*failure, std::move(notPutBack));
     }
+    UninstallResult result;
     result.asideLeft = dropAsideCopies(ports.fs, journal, log);
     log.line(plan.kept.empty() ? "removed, nothing stays" : "removed, what stays is named above");
     result.kind = Result::Removed;

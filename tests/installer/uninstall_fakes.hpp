@@ -40,6 +40,8 @@ public:
         if (auto error = fails("digest " + path)) return {std::nullopt, error};
         const auto file = fs_.files.find(path);
         if (file == fs_.files.end()) return {};
+        // Held open without sharing, as a running program may hold its files: not even read.
+        if (fs_.inUse.count(path)) return {std::nullopt, kSharingViolation};
         const std::string bytes(file->second.begin(), file->second.end());
         const auto known = digestOf.find(bytes);
         return {installer::FileDigest{bytes.size(), known == digestOf.end() ? kUnknownDigest : known->second}, std::nullopt};

@@ -5,13 +5,13 @@
 //   apps_entry_check uninstall FOLDER [ARGUMENT...]
 //       runs the entry's UninstallString as Apps & features does, the arguments added, waits
 //       for it and ends with its exit code
-//   apps_entry_check quiet-uninstall FOLDER
+//   apps_entry_check quiet-uninstall FOLDER [ARGUMENT...]
 //       runs the entry's QuietUninstallString so, as a deployment tool does
 //   apps_entry_check entries FOLDER COUNT [DISPLAY_NAME DISPLAY_VERSION]
 //       COUNT entries name FOLDER; with the names, the one there shows them
-//   apps_entry_check write FILE TEXT / delete FILE
+//   apps_entry_check write FILE TEXT / delete FILE / copy FILE TO
 //       what a user does to a file in the folder: writes TEXT into it (a new file, or one
-//       changed), or deletes it
+//       changed), deletes it, or copies it over TO
 //   apps_entry_check removed-at-restart
 //       the system is told to delete an uninstaller's copy (holmar-uninstall.TAG\uninstall.exe)
 //       and then its folder when it next starts
@@ -138,8 +138,9 @@ int wmain(int argc, wchar_t** argv) {
         return wrote ? 0 : 100;
     }
     if (command == L"delete" && argc == 3) return DeleteFileW(argv[2]) ? 0 : 100;
+    if (command == L"copy" && argc == 4) return CopyFileW(argv[2], argv[3], FALSE) ? 0 : 100;
     if (argc < 3) {
-        say(L"usage: apps_entry_check uninstall FOLDER [ARGUMENT...] | quiet-uninstall FOLDER | "
+        say(L"usage: apps_entry_check uninstall|quiet-uninstall FOLDER [ARGUMENT...] | write FILE TEXT | delete FILE | copy FILE TO | "
             L"entries FOLDER COUNT [DISPLAY_NAME DISPLAY_VERSION] | removed-at-restart");
         return 101;
     }
@@ -157,7 +158,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 0;
     }
-    if (command == L"uninstall" || (command == L"quiet-uninstall" && argc == 3)) {
+    if (command == L"uninstall" || command == L"quiet-uninstall") {
         if (entries.size() != 1) {
             say(L"not one entry names " + std::wstring(argv[2]) + L": " + std::to_wstring(entries.size()));
             return 100;

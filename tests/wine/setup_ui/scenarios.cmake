@@ -5,7 +5,7 @@
 set(SETUP_UI_SCENARIOS main_window renamed browse czech_folder czech_install licence_cancelled
     missing_drive copy_blocked special_folders polish_install
     double_press folder_refused files_in_use second_setup keyboard_install keyboard_polish screen_reader
-    windows_96dpi uninstall_complete)
+    windows_96dpi uninstall_complete uninstall_kept uninstall_in_use uninstall_quiet uninstall_refused)
 # Each run by a script of its own (tests/CMakeLists.txt), which prepares what it needs:
 set(SETUP_UI_SCRIPTED_SCENARIOS installed_host shortcut_error full_disk)
 # The windows at the DPIs dpi.sh sets, windows_DPIdpi.script each, made from windows_dpi.script.in
@@ -19,5 +19,5 @@ set(SETUP_UI_DPI_192 PERCENT 200 SCALE "two" MAIN "1106 624" PICTURE "0 0 428 62
 # The upgrades from setup.exe to setup_next.exe, the next version's package, each on a small
 # drive of its own: run by NAME.sh with "_" as "-" (upgrade-lib.sh), which runs NAME.script and
 # the scripts they share, as the test setup_ui_NAME.
-set(SETUP_UI_UPGRADE_SCENARIOS upgrade_full_disk upgrade_no_space upgrade_killed)
+set(SETUP_UI_UPGRADE_SCENARIOS upgrade_full_disk upgrade_no_space upgrade_killed uninstall_read_only)
 set(SETUP_UI_UPGRADE_SCRIPTS install_first install_next)

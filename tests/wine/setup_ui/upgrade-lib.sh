@@ -10,6 +10,9 @@ next_payload=$ui/next_package  # the files setup_next.exe carries, as the build 
 # What the Czech variant leaves in its folder, each name with the payload file it comes from.
 declare -A installed_from=([Holmar.exe]=Holmar.exe [Holmar.dll]=Holmar.cz [Halvery.dll]=Halvery.cz
                            [Q51_server.exe]=Q51_server.exe [Holmar.cnt]=Holmar.cnt [HOLMAR.HLP]=HOLMAR.HLP)
+# What setup writes beside the payload: the uninstaller (the same program in both packages) and
+# the install record (which names the package's version and files).
+setup_own=(uninstall.exe '~install.record')
 
 drive=$WINE_TEST_PREFIX/dosdevices/t:
 [ ! -e "$drive" ] && [ ! -L "$drive" ] || { fail "the prefix already has a drive T:"; finish; }
@@ -43,7 +46,7 @@ run_script() {
 
 # The names in the target folder, one a line, sorted.
 entries() { (cd "$folder" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
-expected_entries() { printf '%s\n' "${!installed_from[@]}" | LC_ALL=C sort; }
+expected_entries() { printf '%s\n' "${!installed_from[@]}" "${setup_own[@]}" | LC_ALL=C sort; }
 
 # install_first: setup.exe installs into T:\Holmar; what it installed is kept to compare with.
 install_first() {
@@ -60,10 +63,10 @@ install_first() {
 }
 
 # expect_first_installation [OTHERS_ALLOWED]: every file of setup.exe's installation is there,
-# byte for byte; and nothing else unless OTHERS_ALLOWED is "others allowed".
+# byte for byte, its record among them; and nothing else unless OTHERS_ALLOWED is "others allowed".
 expect_first_installation() {
   local name
-  for name in "${!installed_from[@]}"; do
+  for name in "${!installed_from[@]}" "${setup_own[@]}"; do
     cmp -s "$folder/$name" "$first/$name" || fail "$name is not setup.exe's, whole"
   done
   [ "${1:-}" = "others allowed" ] || [ "$(entries)" = "$(expected_entries)" ] ||
@@ -71,12 +74,15 @@ expect_first_installation() {
 }
 
 # expect_next_installation: the folder holds exactly the installed set, each file the one
-# setup_next.exe carries.
+# setup_next.exe carries, the uninstaller, and a record of its own.
 expect_next_installation() {
   local name
   for name in "${!installed_from[@]}"; do
     cmp -s "$folder/$name" "$next_payload/${installed_from[$name]}" || fail "$name is not setup_next.exe's, whole"
   done
+  cmp -s "$folder/uninstall.exe" "$first/uninstall.exe" || fail "uninstall.exe is not the package's uninstaller"
+  cmp -s "$folder/~install.record" "$first/~install.record" && fail "the record is still setup.exe's"
+  grep -q '1\.06\.000' "$folder/~install.record" || fail "the record does not name version 1.06.000"
   [ "$(entries)" = "$(expected_entries)" ] ||
     fail "the folder holds other files than the installation: $(entries | tr '\n' ' ')"
 }
