@@ -10,6 +10,7 @@
 #include "LicencjaPl.hpp"
 #include "Unit2.hpp"
 #include "Unit3.hpp"
+#include "apps_entries.hpp"
 #include "dll_search.hpp"
 #include "file_log.hpp"
 #include "dialog_keys.hpp"
@@ -29,6 +30,9 @@
 #include "shell_links.hpp"
 #include "single_run.hpp"
 #include "ui_kit.hpp"
+#include "uninstall_files.hpp"
+#include "uninstall_transaction.hpp"
+#include "user_settings.hpp"
 #include "variant.hpp"
 #include "window_classes.hpp"
 
@@ -102,9 +106,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // package before anything is written anyway).
     win::Sha256Digester digester;
     win::LocalClock clock;
+    win::Win32UninstallFiles uninstallFiles;
+    win::Win32UserSettings userSettings;
+    win::Win32AppsEntries appsEntries;
+    installer::StoppedUninstallsUndo stoppedUninstalls({fs, uninstallFiles, userSettings, appsEntries}, log);
     std::optional<installer::RecordSources> sources;
     if (const std::optional<installer::Bytes> uninstaller = win::resourceBytes(instance, installer::kUninstaller))
-        sources.emplace(installer::RecordSources{digester, clock, user.account(), *uninstaller});
+        sources.emplace(installer::RecordSources{digester, clock, user.account(), *uninstaller, stoppedUninstalls});
     else
         log.line("no uninstaller in this program: no install record and no Apps & features entry");
     win::TForm2 Form2(resources, fs, fs, registry, sources, Form3, FormLicencja, FormLicencjaE, packageGuard, log,

@@ -13,6 +13,7 @@
 #include "file_system.hpp"
 #include "paths.hpp"
 #include "question_window.hpp"
+#include "record_names.hpp"
 #include "install_record.hpp"
 #include "module_path.hpp"
 #include "single_run.hpp"
@@ -111,11 +112,9 @@ CopyResult runAsCopy(installer::FileSystem& fs, const std::string& folder, bool 
         win::Win32UserSettings settings;
         win::Win32AppsEntries apps;
         installer::UninstallPorts ports{fs, files, settings, apps};
-        const std::size_t separator = folder.find_last_of('\\');
-        const installer::UninstallPlace place{
-            folder, installer::canonicalFolder(folder.substr(0, separator == std::string::npos ? 0 : separator)),
-            runTag(), installer::appsEntryNameFor(folder),
-            installer::pathInFolder(folder, installer::kUninstallerFileName)};
+        const installer::UninstallPlace place{folder, installer::uninstallJournalFolderFor(folder), runTag(),
+                                              installer::appsEntryNameFor(folder),
+                                              installer::pathInFolder(folder, installer::kUninstallerFileName)};
 
         installer::UninstallStart start = installer::prepareUninstall(ports, place, log);
         if (auto* ended = std::get_if<UninstallResult>(&start)) {

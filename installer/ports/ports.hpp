@@ -158,4 +158,14 @@ public:
     virtual std::string knownFolder(ShellFolder which) = 0;
 };
 
+// What uninstall runs stopped part way left beside an installation folder, put back before setup
+// writes there, as the next uninstall would put it back.
+class StoppedUninstalls {
+public:
+    virtual ~StoppedUninstalls() = default;
+    // Undoes those whose journals lie in journalFolder; false when not everything could be put
+    // back (their journals then stay for the next run).
+    virtual bool undo(const std::string& journalFolder) = 0;
+};
+
 }  // namespace installer

@@ -66,4 +66,8 @@ RelativeNameFault relativeNameFault(std::string_view name) {
     return plain ? RelativeNameFault::None : RelativeNameFault::BadName;
 }
 
+std::string uninstallJournalFolderFor(std::string_view folder) {
+    return canonicalFolder(folderPartOf(folder));
+}
+
 }  // namespace installer

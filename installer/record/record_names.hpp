@@ -2,6 +2,7 @@
 // that stay inside it and name the very file the system would open.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace installer {
@@ -18,5 +19,10 @@ enum class RelativeNameFault {
 
 // Whether a file name, relative to the folder with "\" between its parts, names a file in it.
 RelativeNameFault relativeNameFault(std::string_view name);
+
+// Where the uninstall of the installation in `folder` (canonical) keeps its journal and what it
+// moves aside: the folder's parent, on the same volume (a move aside is a rename) and outside the
+// folder it removes. Setup looks there too for what a stopped uninstall left.
+std::string uninstallJournalFolderFor(std::string_view folder);
 
 }  // namespace installer

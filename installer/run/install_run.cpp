@@ -7,6 +7,7 @@
 #include "free_space.hpp"
 #include "messages.hpp"
 #include "paths.hpp"
+#include "record_names.hpp"
 #include "text_format.hpp"
 
 namespace installer {
@@ -177,6 +178,8 @@ bool InstallationRun::filesFree(const Variant& variant, const std::string& folde
 bool InstallationRun::roomForFiles(const Variant& variant, const std::string& folder,
                                    const std::vector<std::string>& written) {
     if (!undoStoppedRuns(fs_, registry_, log_, folder)) log_.line("some of what a stopped run left stays");
+    if (sources_ && !sources_->stoppedUninstalls.undo(uninstallJournalFolderFor(folder)))
+        log_.line("some of what a stopped uninstall left stays");
     std::vector<std::uint64_t> sizes;
     for (const std::string& name : written) {
         const auto bytes = resources_.find(resourceNameFor(name));

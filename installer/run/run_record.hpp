@@ -23,6 +23,8 @@ struct RecordSources {
     Clock& clock;
     RecordedUser user;
     Bytes uninstaller;
+    // Undoes what an uninstall stopped part way left beside the folder before the run writes.
+    StoppedUninstalls& stoppedUninstalls;
 };
 
 // The record of `plan` carried out in `folder` (canonical): every file it puts in place under

@@ -55,4 +55,15 @@ std::vector<std::string> dropAsideCopies(FileSystem& fs, const UninstallJournal&
 std::optional<UninstallFailure> undoStoppedUninstalls(UninstallPorts& ports, const std::string& journalFolder,
                                                        RunLog& log);
 
+// Setup's way to undoStoppedUninstalls, over the uninstall run's ports and setup's log.
+class StoppedUninstallsUndo : public StoppedUninstalls {
+public:
+    StoppedUninstallsUndo(UninstallPorts ports, RunLog& log) : ports_(ports), log_(log) {}
+    bool undo(const std::string& journalFolder) override { return !undoStoppedUninstalls(ports_, journalFolder, log_); }
+
+private:
+    UninstallPorts ports_;
+    RunLog& log_;
+};
+
 }  // namespace installer

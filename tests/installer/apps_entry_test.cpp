@@ -48,7 +48,7 @@ TEST(AppsEntry, AReinstallationUpdatesItsOneEntry) {
     fakes::RunWindow window{r.fs.log};
     fakes::Clock later;
     later.date = {2027, 11, 30};
-    installer::InstallationRun again{r.resources, r.fs, r.registry, installer::RecordSources{r.digester, later, fakes::kUser, fakes::kUninstallerBytes}, window, r.runLog, "00001234"};
+    installer::InstallationRun again{r.resources, r.fs, r.registry, installer::RecordSources{r.digester, later, fakes::kUser, fakes::kUninstallerBytes, r.stoppedUninstalls}, window, r.runLog, "00001234"};
     ASSERT_EQ(again.BtnDalejClick(*installer::variantFor(1), "C:\\target\\"), 1);
     ASSERT_EQ(r.registry.machineKeys.size(), 1u);
     const Values& entry = r.registry.machineKeys.at(kUninstall + "Holmar-F63BAEC3");
@@ -61,7 +61,7 @@ TEST(AppsEntry, ASecondFolderGetsAnEntryOfItsOwnNamedWithTheFolder) {
     r.fs.folders.insert("D:");
     ASSERT_EQ(r.click(1), 1);
     fakes::RunWindow window{r.fs.log};
-    installer::InstallationRun second{r.resources, r.fs, r.registry, installer::RecordSources{r.digester, r.clock, fakes::kUser, fakes::kUninstallerBytes}, window, r.runLog, "00001234"};
+    installer::InstallationRun second{r.resources, r.fs, r.registry, installer::RecordSources{r.digester, r.clock, fakes::kUser, fakes::kUninstallerBytes, r.stoppedUninstalls}, window, r.runLog, "00001234"};
     ASSERT_EQ(second.BtnDalejClick(*installer::variantFor(0), "D:\\Holmar2"), 1);
     ASSERT_EQ(r.registry.machineKeys.size(), 2u);
     EXPECT_EQ(r.registry.machineKeys.at(kUninstall + "Holmar-F63BAEC3").at("DisplayName").text,

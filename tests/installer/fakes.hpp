@@ -428,6 +428,16 @@ public:
 };
 
 // The account the tests' installations record as the settings owner.
+// Where setup asks to undo what stopped uninstalls left, in order; each undo puts all back.
+class StoppedUninstalls : public installer::StoppedUninstalls {
+public:
+    std::vector<std::string> asked;
+    bool undo(const std::string& journalFolder) override {
+        asked.push_back(journalFolder);
+        return true;
+    }
+};
+
 // The uninstaller setup carries, as the runs' record sources give it.
 inline const std::vector<std::uint8_t> kUninstallerBytes = bytes("uninstaller");
 inline const installer::RecordedUser kUser{"S-1-5-21-1004336348-1177238915-682003330-1001", "anna"};

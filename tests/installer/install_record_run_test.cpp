@@ -121,6 +121,19 @@ TEST(RunRecord, ADigestThatCannotBeHadNamesTheRecordAndTheSystemsText) {
     EXPECT_FALSE(r.has("Holmar.exe"));
 }
 
+// What an uninstall stopped part way left beside the folder (its journal lies in the folder's
+// parent) is put back before the run writes anything, as the next uninstall would.
+TEST(RunRecord, UndoesStoppedUninstallsBesideTheFolderBeforeWriting) {
+    Installer r;
+    std::size_t askedBeforeTheFirstChange = 99;
+    r.fs.onChange = [&](const std::string&) {
+        if (askedBeforeTheFirstChange == 99) askedBeforeTheFirstChange = r.stoppedUninstalls.asked.size();
+    };
+    ASSERT_EQ(r.click(1), 1);
+    EXPECT_EQ(r.stoppedUninstalls.asked, Lines{"C:\\"});
+    EXPECT_EQ(askedBeforeTheFirstChange, 1u);
+}
+
 // A reinstallation replaces the record: the new one names the new bytes.
 TEST(RunRecord, AReinstallationReplacesTheRecord) {
     Installer r;

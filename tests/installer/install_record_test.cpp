@@ -5,6 +5,7 @@
 #include <string>
 
 #include "install_record.hpp"
+#include "record_names.hpp"
 #include "package_check.hpp"
 
 namespace {
@@ -193,6 +194,18 @@ TEST(InstallRecord, ARefusalReadsAsItsLineAndReason) {
     EXPECT_EQ(installer::refusalText({RecordFault::FileNamedTwice, 8}), "line 8: a file named twice");
     EXPECT_EQ(installer::refusalText({RecordFault::DamagedCheck, 10}),
               "line 10: the record's check does not match: it is damaged or cut short");
+}
+
+}  // namespace
+
+namespace {
+
+// The uninstall's journal and aside copies lie in the folder's parent: on a drive's root the
+// root itself, on a share the share.
+TEST(InstallRecord, TheUninstallJournalLiesInTheFoldersParent) {
+    EXPECT_EQ(installer::uninstallJournalFolderFor("C:\\Program Files\\Morva\\Holmar"), "C:\\Program Files\\Morva");
+    EXPECT_EQ(installer::uninstallJournalFolderFor("T:\\Holmar"), "T:\\");
+    EXPECT_EQ(installer::uninstallJournalFolderFor("\\\\server\\share\\Holmar"), "\\\\server\\share");
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST(RunTransaction, TheNextRunUndoesAStoppedOneBeforeItInstalls) {
     fakes::Resources resources = packageResources();
     fakes::RunWindow window{stopped.fs.log};
     fakes::Log log;
-    installer::InstallationRun next{resources, stopped.fs, stopped.registry, installer::RecordSources{stopped.digester, stopped.clock, fakes::kUser, fakes::kUninstallerBytes},
+    installer::InstallationRun next{resources, stopped.fs, stopped.registry, installer::RecordSources{stopped.digester, stopped.clock, fakes::kUser, fakes::kUninstallerBytes, stopped.stoppedUninstalls},
                                     window,    log,        "00001234"};
     EXPECT_EQ(next.BtnDalejClick(*installer::variantFor(1), kTarget), 1);
     Lines names;

@@ -53,7 +53,8 @@ struct Installer {
     fakes::Log runLog;
     fakes::Digester digester;
     fakes::Clock clock;
-    installer::InstallationRun run{resources, fs, registry, installer::RecordSources{digester, clock, fakes::kUser, fakes::kUninstallerBytes}, window, runLog, kRunTag};
+    fakes::StoppedUninstalls stoppedUninstalls;
+    installer::InstallationRun run{resources, fs, registry, installer::RecordSources{digester, clock, fakes::kUser, fakes::kUninstallerBytes, stoppedUninstalls}, window, runLog, kRunTag};
 
     std::optional<int> click(int item, const std::string& folder = kTarget) {
         return run.BtnDalejClick(*installer::variantFor(item), folder);

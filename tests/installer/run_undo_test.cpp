@@ -46,7 +46,8 @@ TEST(RunUndo, ARunStoppedUnderTheTagRunTagOfMadeIsUndoneByTheNext) {
     const auto keys = registry.keys;
     fakes::Digester digester;
     fakes::Clock clock;
-    installer::InstallationRun run{resources, fs, registry, installer::RecordSources{digester, clock, fakes::kUser, fakes::kUninstallerBytes}, window, runLog,
+    fakes::StoppedUninstalls stoppedUninstalls;
+    installer::InstallationRun run{resources, fs, registry, installer::RecordSources{digester, clock, fakes::kUser, fakes::kUninstallerBytes, stoppedUninstalls}, window, runLog,
                                    installer::runTagOf(0xC0FFEE42)};
     fs.onChange = [](const std::string& entry) {
         if (entry.rfind("replace C:\\target\\Holmar.exe.", 0) == 0) throw Killed{};
