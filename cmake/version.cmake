@@ -7,7 +7,9 @@ set(HOLMAR_COPYRIGHT "Copyright © Morva")
 set(SETUP_FILE_VERSION 1.0.0.19)
 set(SETUP_PRODUCT_VERSION 1.0.0.0)
 
-set(HOLMAR_FILE_LIST ${CMAKE_SOURCE_DIR}/installer/payload/file.lst)
+# Read by every tree that builds the installer's code (the Windows tree, the native one and the
+# fuzz tree), each from its own source folder: the paths are this file's own.
+get_filename_component(HOLMAR_FILE_LIST ${CMAKE_CURRENT_LIST_DIR}/../installer/payload/file.lst ABSOLUTE)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HOLMAR_FILE_LIST})
 file(STRINGS ${HOLMAR_FILE_LIST} file_list_lines)
 list(POP_BACK file_list_lines HOLMAR_PACKAGE_VERSION)

@@ -7,12 +7,12 @@
 
 #include "install_record.hpp"
 #include "ports.hpp"
+#include "product_names.hpp"
 
 namespace installer {
 
 // Under the machine-wide registry, in its 32-bit view: where Windows lists installed programs.
 inline constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-inline constexpr const char* kPublisher = "Morva";
 // The uninstaller the entry starts; setup does not carry it yet, and the entry names it anyway
 // so that the installed folder is complete once it does.
 inline constexpr const char* kUninstallerFileName = "uninstall.exe";

@@ -9,11 +9,10 @@
 #include "install_record.hpp"
 #include "install_transaction.hpp"
 #include "ports.hpp"
+#include "product_names.hpp"
 #include "variant.hpp"
 
 namespace installer {
-
-inline constexpr const char* kPackageName = "Holmar";
 
 // What the run records the installation by beside the package: the digests, the date of the
 // Apps & features entry, the account whose settings get the locale value and the links, and the

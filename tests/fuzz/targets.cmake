@@ -7,6 +7,7 @@ set(FUZZ_TARGETS
   journal        # a run's journal, read back from the target folder by the next run
   install_record # what setup installed, read back from the folder by the uninstaller
   uninstall_journal # a stopped uninstall's journal, read back by the next uninstall
+  uninstall_command_line # the uninstaller's arguments, and the command line it starts its copy with
   file_list      # file.lst as setup reads it (MyTools) and as payload-rc plans the package from it
   target_folder  # the folder rule over any text of the edit box, with the fake path functions
   side_picture   # the side picture's decoder, our wrapper over libjpeg-turbo built as setup.exe has it

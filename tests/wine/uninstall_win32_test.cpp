@@ -210,4 +210,29 @@ TEST_CASE(SetupsDigestsAndEntryMeetTheUninstallersReading) {
     CHECK(!entries.read("Holmar-setup-test").found.has_value());
 }
 
+// A value of a kind setup never writes could not be put back as it was: both readers of an entry,
+// setup's (for its journal) and the uninstaller's, refuse the key rather than leave it out.
+TEST_CASE(AnEntryWithAValueOfAnotherKindIsRefusedByBothReaders) {
+    const std::string key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Holmar-kinds-test";
+    HKEY made = nullptr;
+    REQUIRE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr,
+                            &made, nullptr) == ERROR_SUCCESS);
+    const char name[] = "Holmar";
+    const BYTE bytes[] = {1, 2, 3};
+    CHECK_EQ(RegSetValueExA(made, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), sizeof name), ERROR_SUCCESS);
+    CHECK_EQ(RegSetValueExA(made, "Blob", 0, REG_BINARY, bytes, sizeof bytes), ERROR_SUCCESS);
+    RegCloseKey(made);
+
+    win::Win32AppsEntries entries;
+    const auto read = entries.read("Holmar-kinds-test");
+    CHECK(!read.found.has_value());
+    CHECK(read.error.has_value());
+    win::Win32Registry registry;
+    std::optional<std::vector<installer::RegistryValue>> values;
+    CHECK(registry.readMachineKey(key, values).has_value());
+    CHECK(!values.has_value());
+
+    CHECK(!entries.remove("Holmar-kinds-test"));
+}
+
 int main() { return check::runAll(); }

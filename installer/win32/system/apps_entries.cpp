@@ -4,9 +4,8 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "apps_entry.hpp"
+#include "registry_values.hpp"
 #include "system_error.hpp"
 #include "wide_text.hpp"
 
@@ -25,35 +24,6 @@ struct Key {
     }
 };
 
-// Strings and numbers, the only kinds setup writes; anything else could not be put back as it
-// was, so such an entry is not read at all.
-installer::Outcome readValues(HKEY key, installer::AppsEntryValues& values) {
-    for (DWORD index = 0;; ++index) {
-        wchar_t name[16384];
-        DWORD nameChars = 16384, type = 0, bytes = 0;
-        LONG result = RegEnumValueW(key, index, name, &nameChars, nullptr, &type, nullptr, &bytes);
-        if (result == ERROR_NO_MORE_ITEMS) return std::nullopt;
-        if (result != ERROR_SUCCESS) return systemError(result);
-        std::vector<BYTE> data(bytes + sizeof(wchar_t));
-        nameChars = 16384;
-        result = RegEnumValueW(key, index, name, &nameChars, nullptr, &type, data.data(), &bytes);
-        if (result != ERROR_SUCCESS) return systemError(result);
-        installer::AppsEntryValue value;
-        value.name = utf8(std::wstring(name, nameChars));
-        if (type == REG_SZ) {
-            std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), bytes / sizeof(wchar_t));
-            while (!text.empty() && text.back() == L'\0') text.pop_back();
-            value.text = utf8(text);
-        } else if (type == REG_DWORD && bytes == sizeof(DWORD)) {
-            value.type = installer::AppsEntryValue::Type::Dword;
-            value.number = *reinterpret_cast<const DWORD*>(data.data());
-        } else {
-            return systemError(ERROR_UNSUPPORTED_TYPE);
-        }
-        values.push_back(std::move(value));
-    }
-}
-
 }  // namespace
 
 installer::Reading<installer::AppsEntryValues> Win32AppsEntries::read(const std::string& entryName) const {
@@ -63,7 +33,7 @@ installer::Reading<installer::AppsEntryValues> Win32AppsEntries::read(const std:
     if (opened == ERROR_FILE_NOT_FOUND) return {};
     if (opened != ERROR_SUCCESS) return {std::nullopt, systemError(opened)};
     installer::AppsEntryValues values;
-    if (auto error = readValues(key.h, values)) return {std::nullopt, error};
+    if (auto error = readKeyValues(key.h, values)) return {std::nullopt, error};
     return {values, std::nullopt};
 }
 
@@ -75,18 +45,10 @@ installer::Outcome Win32AppsEntries::write(const std::string& entryName, const i
                                       REG_OPTION_NON_VOLATILE, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &key.h, nullptr);
     if (made != ERROR_SUCCESS) return systemError(made);
     for (const installer::AppsEntryValue& v : values) {
-        const std::wstring name = wide(v.name);
-        LONG result;
-        if (v.type == installer::AppsEntryValue::Type::Dword) {
-            const DWORD number = v.number;
-            result = RegSetValueExW(key.h, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                                    sizeof number);
-        } else {
-            const std::wstring text = wide(v.text);
-            result = RegSetValueExW(key.h, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-        }
-        if (result != ERROR_SUCCESS) return systemError(result);
+        const installer::Outcome written = v.type == installer::AppsEntryValue::Type::Dword
+                                               ? writeDwordValue(key.h, v.name, v.number)
+                                               : writeStringValue(key.h, v.name, v.text);
+        if (written) return written;
     }
     return std::nullopt;
 }
