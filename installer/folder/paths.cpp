@@ -1,6 +1,8 @@
 // The path helpers: one place for joining, folder parts, roots and the run's side names.
 #include "paths.hpp"
 
+#include "hex_digits.hpp"
+
 namespace installer {
 
 namespace {
@@ -60,10 +62,7 @@ std::size_t wideLength(std::string_view utf8) {
 }
 
 std::string runTagOf(unsigned long value) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string tag(kRunTagChars, '0');
-    for (std::size_t i = kRunTagChars; i-- > 0; value >>= 4) tag[i] = kDigits[value & 0xF];
-    return tag;
+    return hexDigits(value, kRunTagChars, HexLetters::Small);
 }
 
 std::string stagedNameFor(std::string_view fileName, std::string_view runTag) {

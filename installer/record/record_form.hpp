@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "hex_digits.hpp"
 #include "install_record.hpp"
 
 namespace installer::record_form {
@@ -41,12 +42,7 @@ inline std::string decimalText(Number value) {
     return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-inline std::string hex8(std::uint32_t value) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(8, '0');
-    for (int i = 7; i >= 0; --i, value >>= 4) text[std::size_t(i)] = kDigits[value & 0xF];
-    return text;
-}
+inline std::string hex8(std::uint32_t value) { return hexDigits(value, 8, HexLetters::Small); }
 
 inline Bytes bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

@@ -2,6 +2,7 @@
 #include "apps_entry.hpp"
 
 #include "MyTools.hpp"
+#include "hex_digits.hpp"
 #include "package_check.hpp"
 #include "paths.hpp"
 #include "same_name.hpp"
@@ -9,13 +10,6 @@
 
 namespace installer {
 namespace {
-
-std::string hex8(std::uint32_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text(8, '0');
-    for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    return text;
-}
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
@@ -40,7 +34,7 @@ RegistryValue number(const char* name, std::uint32_t value) { return {name, Regi
 std::string appsEntryNameFor(const std::string& canonicalFolder) {
     const std::string folded = foldedName(canonicalFolder);
     const auto bytes = Bytes(reinterpret_cast<const std::uint8_t*>(folded.data()), folded.size());
-    return "Holmar-" + hex8(Crc32()(bytes));
+    return "Holmar-" + hexDigits(Crc32()(bytes), 8, HexLetters::Capital);
 }
 
 std::string appsEntryKeyFor(const std::string& canonicalFolder) {

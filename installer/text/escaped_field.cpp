@@ -1,6 +1,8 @@
 // The %XX escape of a text file's fields and its strict reverse.
 #include "escaped_field.hpp"
 
+#include "hex_digits.hpp"
+
 namespace installer {
 
 namespace {
@@ -16,7 +18,6 @@ int capitalHexValue(char c) {
 }  // namespace
 
 std::string escapedField(std::string_view field) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;
     for (const char ch : field) {
         const auto c = static_cast<unsigned char>(ch);
@@ -25,8 +26,8 @@ std::string escapedField(std::string_view field) {
             continue;
         }
         out += '%';
-        out += kDigits[c >> 4];
-        out += kDigits[c & 0xF];
+        out += hexDigit(c >> 4, HexLetters::Capital);
+        out += hexDigit(c, HexLetters::Capital);
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dll_search.hpp"
+#include "hex_digits.hpp"
 #include "system_error.hpp"
 
 namespace win {
@@ -84,12 +85,7 @@ public:
         unsigned char digest[32] = {};
         if (!error_) error_ = outcomeOfStatus(cng().finish(hash_, digest, sizeof digest, 0));
         if (error_) return error_;
-        static constexpr char kDigits[] = "0123456789abcdef";
-        hex.clear();
-        for (const unsigned char b : digest) {
-            hex += kDigits[b >> 4];
-            hex += kDigits[b & 15];
-        }
+        hex = installer::hexOfBytes(digest, installer::HexLetters::Small);
         return std::nullopt;
     }
 

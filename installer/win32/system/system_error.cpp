@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "hex_digits.hpp"
 #include "messages.hpp"
 #include "text_format.hpp"
 #include "wide_text.hpp"
@@ -11,9 +12,7 @@ namespace win {
 
 namespace {
 std::string hex(unsigned long code) {
-    std::string digits = "0x";
-    for (int shift = 28; shift >= 0; shift -= 4) digits += "0123456789ABCDEF"[(code >> shift) & 0xF];
-    return digits;
+    return "0x" + installer::hexDigits(code, 8, installer::HexLetters::Capital);
 }
 
 }  // namespace

@@ -34,4 +34,11 @@ grep -q '^Message digest algorithm *: SHA256' <<<"$verified" || fail "the signat
 grep -E '^(Message digest algorithm|Signature verification|[[:space:]]*Subject)' <<<"$verified"
 
 run_scenario install_with_links.script || fail "the signed setup.exe did not install"
-finish "the signed setup.exe verified and installed"
+
+# The uninstaller, which the build signs the same way before setup.exe takes it in.
+cp "$WINDOWS_UNDER_TEST/installer/uninstall.exe" "$work/uninstall.exe"
+said=$("$sign" "$work/test.p12" "$work/uninstall.exe" 2>&1) || fail "signing uninstall.exe failed: $said"
+verified=$(osslsigncode verify -in "$work/uninstall.exe" -CAfile "$work/certificate.pem" 2>&1) ||
+  fail "osslsigncode does not verify the signed uninstall.exe: $verified"
+grep -q '^Signature verification: ok' <<<"$verified" || fail "no verified signature on uninstall.exe: $verified"
+finish "the signed setup.exe verified and installed; the signed uninstall.exe verified"
