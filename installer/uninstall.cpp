@@ -29,6 +29,7 @@
 namespace {
 
 using installer::Language;
+using installer::describe;
 using installer::UninstallResult;
 
 // The arguments after the program's name, as the system splits its command line.
@@ -66,21 +67,26 @@ void showResult(Language language, const UninstallResult& result, const std::str
         win::showError(nullptr, message);
 }
 
-// The uninstaller in the installation folder: everything happens in the copy.
+// The uninstallers' logs, one a run: the copy's, or the one in the folder's when it could not
+// start the copy.
+constexpr const char* kLogName = "HolmarUninstall";
+
+// The uninstaller in the installation folder: everything happens in the copy, whose log tells
+// the run. This one's lines are kept for a log of their own only when it could not start it.
 int runInFolder(bool quiet) {
     const std::string folder = win::programFolder();
     const std::string tag = runTag();
-    win::FileLog log;
-    log.line("uninstall (" + win::utf8(win::modulePath(nullptr)) + ") for " + folder);
-    const win::CopyOutcome outcome = win::runFromCopy(folder, quiet, tag, log);
-    if (const int* code = std::get_if<int>(&outcome)) {
-        log.note("the copy ended with exit code {}", {std::to_string(*code)});
-        return *code;
-    }
+    installer::KeptLines kept;
+    kept.line("uninstall (" + win::utf8(win::modulePath(nullptr)) + ") for " + folder);
+    const win::CopyOutcome outcome = win::runFromCopy(folder, quiet, tag, kept);
+    if (const int* code = std::get_if<int>(&outcome)) return *code;
+    win::FileLog log(kLogName);
+    kept.copyTo(log);
+    if (const auto* ended = std::get_if<win::CopyEndedUnreported>(&outcome)) return ended->exitCode;
     UninstallResult result;
     result.kind = UninstallResult::Kind::Failed;
     result.failure = std::get<installer::UninstallFailure>(outcome);
-    log.note("nothing removed: could not start the copy, {}: {}", {result.failure.subject, result.failure.error.text});
+    log.note("nothing removed: could not start the copy, {}: {}", {result.failure.subject, describe(result.failure.error)});
     if (!quiet) {
         win::Win32FileSystem fs;
         showResult(languageOf(fs, folder), result, log.path());
@@ -153,7 +159,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::vector<std::string> arguments = commandLineArguments();
     const installer::UninstallCommandLine line = installer::parseUninstallCommandLine(arguments);
     if (!line.unknownArgument.empty()) {
-        win::FileLog log;
+        win::FileLog log(kLogName);
         log.note("nothing removed: unknown argument {}", {line.unknownArgument});
         // A box stops a deployment tool that asked for none.
         bool quietAsked = false;
@@ -170,7 +176,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     CoInitialize(nullptr);  // the shell's link object reads where the links point
     win::registerWindowClasses(instance);
     win::Win32FileSystem fs;
-    win::FileLog log;
+    win::FileLog log(kLogName);
     const CopyResult result = runAsCopy(fs, win::canonicalLongFolder(line.copy->folder), line.quiet, log);
     log.note("exit code {}", {std::to_string(result.code)});
     // The waiting uninstaller ends with the result; then its file, moved aside, can go.

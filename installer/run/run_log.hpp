@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ports.hpp"
 
@@ -27,6 +28,20 @@ class NoLog : public RunLog {
 public:
     void line(std::string_view) override {}
     std::string path() const override { return {}; }
+};
+
+// A log held in memory until it is known whether anyone needs it: the lines go to another log
+// when that is so, stamped then.
+class KeptLines : public RunLog {
+public:
+    void line(std::string_view text) override { lines_.emplace_back(text); }
+    std::string path() const override { return {}; }
+    void copyTo(RunLog& log) const {
+        for (const std::string& l : lines_) log.line(l);
+    }
+
+private:
+    std::vector<std::string> lines_;
 };
 
 // "error N: text", the code before the text, as every system error is written to the log.

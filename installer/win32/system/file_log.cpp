@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxLogsADay = 1000;
 }  // namespace
 
-FileLog::FileLog() {
+FileLog::FileLog(std::string_view name) {
     wchar_t temp[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
     if (length == 0 || length > MAX_PATH) return;
@@ -22,7 +22,7 @@ FileLog::FileLog() {
                              installer::zeroPadded(now.wDay, 2);
     for (int n = 1; n <= kMaxLogsADay && file_ == INVALID_HANDLE_VALUE; ++n) {
         const std::string path = installer::pathInFolder(utf8(std::wstring(temp, length)),
-                                                         "HolmarSetup-" + date + "-" + std::to_string(n) + ".log");
+                                                         std::string(name) + "-" + date + "-" + std::to_string(n) + ".log");
         // CREATE_NEW: never another run's log, nor a file someone placed under that name.
         file_ = CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -12,7 +12,8 @@ namespace win {
 
 class FileLog : public installer::RunLog {
 public:
-    FileLog();  // opens a new log; without one, lines are dropped
+    // Opens a new log, NAME-DATE-N.log; without one, lines are dropped.
+    explicit FileLog(std::string_view name = "HolmarSetup");
     FileLog(const FileLog&) = delete;
     FileLog& operator=(const FileLog&) = delete;
     ~FileLog() override;

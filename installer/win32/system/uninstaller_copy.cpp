@@ -121,7 +121,7 @@ CopyOutcome runFromCopy(const std::string& folder, bool quiet, const std::string
     WaitForSingleObject(process.h, INFINITE);
     if (!GetExitCodeProcess(process.h, &code)) code = installer::kUninstallExitPutBack;
     log.note("the copy ended without a result, exit code {}", {std::to_string(code)});
-    return static_cast<int>(code);
+    return CopyEndedUnreported{static_cast<int>(code)};
 }
 
 WaitingUninstaller::WaitingUninstaller(const installer::CopyRun& copy)

@@ -20,8 +20,14 @@ std::string canonicalLongFolder(const std::string& folder);
 // The folder this program runs from, so.
 std::string programFolder();
 
-// The copy's exit code once it has one, or why no copy could be started (nothing changed).
-using CopyOutcome = std::variant<int, installer::UninstallFailure>;
+// A copy that ended without passing its result back (killed, or failed before it could): its
+// exit code is all there is, and its log, if any, says the rest.
+struct CopyEndedUnreported {
+    int exitCode;
+};
+// The exit code the copy passed back, or why no copy could be started (nothing changed), or
+// the copy's end without a result.
+using CopyOutcome = std::variant<int, installer::UninstallFailure, CopyEndedUnreported>;
 
 // Starts the copy of this program for the installation in `folder` (canonical), in the new
 // folder "holmar-uninstall.TAG" of the temporary folder, and waits for its result.
