@@ -75,38 +75,6 @@ std::vector<std::string> copyRunArguments(bool quiet, const CopyRun& copy) {
     return arguments;
 }
 
-namespace {
-
-// One argument as the splitter reads it back: bare when it has no blank or quote, otherwise in
-// quotes, where a run of backslashes before a quote (or before the closing one) is doubled and
-// the quote itself escaped.
-std::string quotedArgument(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-    std::string quoted = "\"";
-    std::size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, '\\');
-    return quoted + "\"";
-}
-
-}  // namespace
-
-std::string commandLineOf(const std::string& program, const std::vector<std::string>& arguments) {
-    // The program's name is read up to its closing quote, backslashes and all; a path holds no quote.
-    std::string line = "\"";
-    line.append(program).append("\"");
-    for (const std::string& argument : arguments) line.append(" ").append(quotedArgument(argument));
-    return line;
-}
-
 int exitCodeFor(const UninstallResult& result) {
     switch (result.kind) {
         case UninstallResult::Kind::Removed: return kUninstallExitRemoved;

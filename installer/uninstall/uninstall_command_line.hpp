@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.hpp"
 #include "uninstall_run.hpp"
 
 namespace installer {
@@ -45,10 +46,6 @@ UninstallCommandLine parseUninstallCommandLine(const std::vector<std::string>& a
 // The copy's arguments as parseUninstallCommandLine takes them back, "/S" first when quiet.
 std::vector<std::string> copyRunArguments(bool quiet, const CopyRun& copy);
 
-// A command line that the system's splitter (CommandLineToArgvW) gives back as `program` and
-// then `arguments`, each whole: blanks and quotes kept inside an argument, and backslashes
-// doubled only where a quote follows them ("C:\" as the last argument stays "C:\").
-std::string commandLineOf(const std::string& program, const std::vector<std::string>& arguments);
 
 int exitCodeFor(const UninstallResult& result);
 

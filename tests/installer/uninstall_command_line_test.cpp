@@ -76,6 +76,23 @@ TEST(UninstallCommandLine, TheCopysArgumentsAreTakenBack) {
     EXPECT_FALSE(line.quiet);
 }
 
+TEST(QuotedArgument, PlainWordsStayAsTheyAre) {
+    EXPECT_EQ(installer::quotedArgument(R"(C:\dir\app.exe)"), R"(C:\dir\app.exe)");
+}
+
+TEST(QuotedArgument, BlanksAndEmptyGetQuotes) {
+    EXPECT_EQ(installer::quotedArgument("out dir"), R"("out dir")");
+    EXPECT_EQ(installer::quotedArgument(""), R"("")");
+}
+
+TEST(QuotedArgument, BackslashesDoubleOnlyBeforeAQuote) {
+    EXPECT_EQ(installer::quotedArgument(R"(a "b")"), R"("a \"b\"")");
+    EXPECT_EQ(installer::quotedArgument(R"(C:\my dir\)"), R"("C:\my dir\\")");
+    EXPECT_EQ(installer::quotedArgument(R"(x\" y)"), R"("x\\\" y")");
+    EXPECT_EQ(installer::quotedArgument(R"(a\b c)"), R"("a\b c")");
+    EXPECT_EQ(installer::quotedArgument("a\nb"), "\"a\nb\"");
+}
+
 // Written out as CommandLineToArgvW splits them: each argument comes back whole.
 TEST(UninstallCommandLine, TheCopysCommandLineKeepsEachArgumentWhole) {
     const std::string program = "C:\\Users\\Admin\\AppData\\Local\\Temp\\holmar-uninstall.0000abcd\\uninstall.exe";

@@ -365,18 +365,3 @@ TEST(Shown, MakesInvisibleCharactersVisible) {
     EXPECT_EQ(uidriver::shown(""), "\"\"");
 }
 
-TEST(QuoteArgument, PlainWordsStayAsTheyAre) {
-    EXPECT_EQ(uidriver::quoteArgument(R"(C:\dir\app.exe)"), R"(C:\dir\app.exe)");
-}
-
-TEST(QuoteArgument, BlanksAndEmptyGetQuotes) {
-    EXPECT_EQ(uidriver::quoteArgument("out dir"), R"("out dir")");
-    EXPECT_EQ(uidriver::quoteArgument(""), R"("")");
-}
-
-TEST(QuoteArgument, BackslashesDoubleOnlyBeforeAQuote) {
-    EXPECT_EQ(uidriver::quoteArgument(R"(a "b")"), R"("a \"b\"")");
-    EXPECT_EQ(uidriver::quoteArgument(R"(C:\my dir\)"), R"("C:\my dir\\")");
-    EXPECT_EQ(uidriver::quoteArgument(R"(x\" y)"), R"("x\\\" y")");
-    EXPECT_EQ(uidriver::quoteArgument(R"(a\b c)"), R"("a\b c")");
-}

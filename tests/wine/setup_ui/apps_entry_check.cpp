@@ -22,18 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "say.hpp"
+
 namespace {
 
 constexpr const wchar_t* kUninstallKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-
-void say(const std::wstring& line) {
-    const std::wstring text = line + L"\r\n";
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), bytes.data(), n, nullptr, nullptr);
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written, nullptr);
-}
 
 std::wstring stringValue(HKEY key, const wchar_t* name) {
     wchar_t data[2048] = {};

@@ -18,16 +18,9 @@
 
 #include <string>
 
-namespace {
+#include "say.hpp"
 
-void say(const std::wstring& line) {
-    const std::wstring text = line + L"\r\n";
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), bytes.data(), n, nullptr, nullptr);
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written, nullptr);
-}
+namespace {
 
 int differs(const wchar_t* what, const std::wstring& expected, const std::wstring& actual) {
     if (expected == actual) return 0;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line.hpp"
+
 #include "accessible_read.hpp"
 #include "memory_watch.hpp"
 #include "script.hpp"
@@ -473,8 +475,8 @@ bool Runner::execute(const Command& c) {
 
 bool Runner::start() {
     const std::wstring program = path(0);
-    std::wstring commandLine = win::wide(quoteArgument(win::utf8(program)));
-    for (std::size_t i = 1; i < args().size(); ++i) commandLine += L" " + win::wide(quoteArgument(args()[i]));
+    std::wstring commandLine = win::wide(installer::quotedArgument(win::utf8(program)));
+    for (std::size_t i = 1; i < args().size(); ++i) commandLine += L" " + win::wide(installer::quotedArgument(args()[i]));
 
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

@@ -101,7 +101,4 @@ std::vector<std::string> splitLines(std::string_view text);
 // A text in a report: quoted, with line breaks, tabs and quotes visible.
 std::string shown(std::string_view text);
 
-// One argument of a Windows command line, quoted so that CommandLineToArgvW gives it back.
-std::string quoteArgument(std::string_view argument);
-
 }  // namespace uidriver
