@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows deliverables of the commit checked out (HEAD) twice, each from its own copy
 # of the sources in folders of different names and depths, and compares their SHA-256 digests:
-# a reproducible build gives byte-identical setup.exe and Halvery.cz. Two whole builds: slow,
-# so not part of run-tests.sh.
+# a reproducible build gives byte-identical setup.exe, uninstall.exe and Halvery.cz. Two whole
+# builds: slow, so not part of run-tests.sh.
 #   bash tools/check-reproducible.sh [WORK_DIR]     (WORK_DIR: kept afterwards; default a temporary one)
 source "$(dirname "$0")/preamble.sh"
 bash "$root/tools/bootstrap.sh"
@@ -16,7 +16,7 @@ else
   work=$(mktemp -d /tmp/holmar-reproducible.XXXXXX)
   trap 'rm -rf "$work"' EXIT
 fi
-deliverables=(installer/setup.exe eventtext/Halvery.cz)
+deliverables=(installer/setup.exe installer/uninstall.exe eventtext/Halvery.cz)
 
 builds=("$work/one" "$work/second-build/of-the-same-commit")
 for tree in "${builds[@]}"; do
