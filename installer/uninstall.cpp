@@ -102,14 +102,15 @@ struct CopyResult {
 };
 
 CopyResult runAsCopy(installer::FileSystem& fs, const std::string& folder, bool quiet, installer::RunLog& log) {
-    Language language = languageOf(fs, folder);
+    // Until the run has the record: the language the boxes that come before it speak.
+    Language language = Language::English;
     UninstallResult result;
     {
         // Never beside a setup or another uninstall: both write in the folder and its journals.
         const win::SingleRun singleRun;
         if (!singleRun.alone()) {
             log.line("not started: another setup or uninstall of Holmar runs");
-            if (!quiet) win::showWarning(nullptr, installer::uninstallAlreadyRunningText(language));
+            if (!quiet) win::showWarning(nullptr, installer::uninstallAlreadyRunningText(languageOf(fs, folder)));
             return {installer::kUninstallExitAlreadyRunning, {}};
         }
         log.line("uninstall of " + folder + " from the copy " + win::utf8(win::modulePath(nullptr)) +
@@ -125,6 +126,7 @@ CopyResult runAsCopy(installer::FileSystem& fs, const std::string& folder, bool 
         installer::UninstallStart start = installer::prepareUninstall(ports, place, log);
         if (auto* ended = std::get_if<UninstallResult>(&start)) {
             result = std::move(*ended);
+            language = languageOf(fs, folder);
         } else {
             const installer::InstallRecord& record = std::get<installer::InstallRecord>(start);
             language = installer::uninstallLanguage(record.variant);

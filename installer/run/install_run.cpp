@@ -236,6 +236,25 @@ std::string whatFailed(Language language, const StepFailure& f) {
     return {};
 }
 
+// The uninstaller and the record of the commit, staged like the payload and added to the plan
+// with the Apps & features entry: they go in with the files the record names, and are undone
+// with them.
+std::optional<StepFailure> stageUninstallerAndRecord(const ResourceStore& resources, const FileList& list,
+                                                     Edition edition, const std::string& folder,
+                                                     const RecordSources& sources, InstallTransaction& transaction,
+                                                     CommitPlan& plan) {
+    if (auto failure = transaction.stage(kUninstallerFileName, sources.uninstaller)) return failure;
+    plan.place.push_back(kUninstallerFileName);
+    InstallRecord record;
+    if (auto failure = recordOfCommit(resources, list, plan, edition, folder, sources, record)) return failure;
+    const std::string text = recordText(record);
+    if (auto failure = transaction.stage(kRecordFileName, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))
+        return failure;
+    plan.place.push_back(kRecordFileName);
+    plan.apps = appsEntryFor(record, sources.clock.today());
+    return std::nullopt;
+}
+
 }  // namespace
 
 // One transaction: every file written beside its place (the gauge follows this part), then all
@@ -251,20 +270,9 @@ int InstallationRun::install(const Variant& variant, const std::string& folder, 
     if (list) failure = transaction.begin(withRecord(list->files));
     if (!failure) failure = stagePayload(resources_, window_.gauge(), transaction, *list);
     CommitPlan plan;
-    InstallRecord record;
     if (!failure) plan = variantPlan(variant.steps, payloadPlan(*list), folder);
-    if (!failure && sources_) {
-        failure = transaction.stage(kUninstallerFileName, sources_->uninstaller);
-        plan.place.push_back(kUninstallerFileName);
-    }
-    if (!failure && sources_) failure = recordOfCommit(resources_, *list, plan, variant.edition, folder, *sources_, record);
-    if (!failure && sources_) {
-        // The record goes in with the files it names, and is undone with them.
-        const std::string text = recordText(record);
-        failure = transaction.stage(kRecordFileName, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        plan.place.push_back(kRecordFileName);
-        plan.apps = appsEntryFor(record, sources_->clock.today());
-    }
+    if (!failure && sources_)
+        failure = stageUninstallerAndRecord(resources_, *list, variant.edition, folder, *sources_, transaction, plan);
     if (!failure) failure = transaction.commit(plan);
     if (failure) {
         const bool restored = transaction.rollBack();

@@ -78,12 +78,19 @@ std::vector<std::string> heldRecordedFiles(const FileSystem& fs, const InstallRe
     return held;
 }
 
-// The files and links the plan moves that a program holds.
-std::vector<std::string> heldFiles(const FileSystem& fs, const UninstallJournal& journal, const std::string& startedFrom) {
-    std::vector<std::string> held;
+// Whether the path is one of the recorded files, which heldRecordedFiles has asked about already.
+bool isRecordedFile(const InstallRecord& record, const std::string& path) {
+    return std::any_of(record.files.begin(), record.files.end(),
+                       [&](const RecordedFile& f) { return sameName(pathInFolder(record.folder, f.name), path); });
+}
+
+// The rest of what the plan moves that a program holds (the links), after the recorded files.
+void addHeldLinks(const FileSystem& fs, const UninstallJournal& journal, const InstallRecord& record,
+                  const std::string& startedFrom, std::vector<std::string>& held) {
     for (const UninstallJournalEntry& e : journal.entries)
-        if (e.kind == UninstallJournalEntry::Kind::Move && heldByAProgram(fs, e.path, startedFrom)) held.push_back(e.path);
-    return held;
+        if (e.kind == UninstallJournalEntry::Kind::Move && !isRecordedFile(record, e.path) &&
+            heldByAProgram(fs, e.path, startedFrom))
+            held.push_back(e.path);
 }
 
 UninstallResult filesInUse(std::vector<std::string> held, RunLog& log) {
@@ -136,9 +143,7 @@ UninstallResult runUninstall(UninstallPorts& ports, const UninstallPlace& place,
     const UninstallJournal journal =
         journalFor(plan, record, entry.found, place.appsEntryName, place.journalFolder, place.runTag);
 
-    for (const std::string& path : heldFiles(ports.fs, journal, place.startedFrom))
-        if (std::none_of(held.begin(), held.end(), [&](const std::string& h) { return sameName(h, path); }))
-            held.push_back(path);
+    addHeldLinks(ports.fs, journal, record, place.startedFrom, held);
     if (!held.empty()) return filesInUse(std::move(held), log);
 
     const std::string journalPath = pathInFolder(place.journalFolder, uninstallJournalNameFor(place.runTag));
